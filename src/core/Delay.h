@@ -1,0 +1,16 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko {
+
+// Waits that many seconds while the window keeps handling its events; returns
+// early when the window is closing. A delay of 0 or less handles nothing.
+void Delay(Game& g, float seconds);
+
+inline void SwapIntegers(int& a, int& b) {
+  const int kept = a;
+  a = b;
+  b = kept;
+}
+
+}  // namespace lattiko

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+
+#include "core/ControlModel.h"
+#include "core/GameState.h"
+#include "platform/EventPump.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/RandomSource.h"
+#include "platform/RasterSurface.h"
+#include "platform/WavePlayer.h"
+
+namespace lattiko {
+
+// The services a game needs from its surroundings.
+struct Services {
+  RasterSurface& picPlayingField;
+  EventPump& events;
+  MessageBox& messages;
+  WavePlayer& mmcWavePlayer;
+  FileSystem& files;
+  RandomSource& random;
+};
+
+// The context every game operation takes: the game state, the window's
+// control model and the platform services.
+struct Game : GameState, Services {
+  explicit Game(const Services& services) : Services(services) {}
+
+  GameState& State() { return *this; }
+  const GameState& State() const { return *this; }
+
+  ControlModel window;
+
+  // Told of every line MakeMove draws, with the mover (for the command-line tool).
+  std::function<void(int line, int player)> onLineDrawn;
+  // Told of every line the random opening draws.
+  std::function<void(int line)> onOpeningLine;
+};
+
+}  // namespace lattiko

@@ -1,0 +1,45 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko {
+
+// The screen as the window reports it at start-up, in twips.
+struct ScreenInfo {
+  double widthTwips = 0;
+  double heightTwips = 0;
+  double twipsPerPixelX = 15;  // unrounded, as the screen reports it
+  double twipsPerPixelY = 15;
+};
+
+// Where start-up places the main window (outer size in twips as given).
+struct WindowPlacement {
+  bool maximised = false;
+  int left = 0;
+  int top = 0;
+};
+
+// The screen's twips per pixel, rounded; set into the state before anything
+// else (the field's raster is built with these values).
+void SetTwipsPerPixel(GameState& s, const ScreenInfo& screen);
+// Start-up after the twips per pixel: placement, settings, status lines, wave player.
+WindowPlacement StartUp(Game& g, const ScreenInfo& screen, int windowWidthTwips, int windowHeightTwips);
+
+// The game commands, each run on the window's thread; Start and Auto return
+// only when the turn loop returns.
+void StartCommand(Game& g);
+void AutoCommand(Game& g);
+void DrawCommand(Game& g);
+void PauseCommand(Game& g);
+void QuitCommand(Game& g);
+void ExchangeCommand(Game& g);
+// A press of any pointer button on the field.
+void FieldPressed(Game& g);
+
+// The turn loop and its parts.
+void RunGame(Game& g);
+void PlayTurn(Game& g);
+void WaitForHumanMove(Game& g);
+void ShowGameOver(Game& g);
+void EndGame(Game& g);
+
+}  // namespace lattiko

@@ -1,0 +1,97 @@
+#include "core/MakeMove.h"
+
+#include "core/Delay.h"
+#include "core/Status.h"
+#include "field/Board.h"
+#include "field/PointerTracking.h"
+
+namespace lattiko {
+
+bool IsLegalMove(Game& g) {
+  const int line = g.SelectedLine;
+  const int opponent = g.CurrentPlayer == 1 ? 2 : 1;
+  if (g.PlayerType[opponent] == Humanoid || g.PlayerType[opponent] == ComputerCheat) return true;
+
+  const LineRecord& l = g.LineTable[line];
+  const int a = l.LineBoxAboveLeft, b = l.LineBoxBelowRight;
+  if (g.BoxTable[a].BoxSides == 3 || g.BoxTable[b].BoxSides == 3) return true;
+
+  int x;
+  if (g.BoxTable[a].BoxSides == 2) {
+    x = a;
+  } else if (g.BoxTable[b].BoxSides == 2) {
+    x = b;
+  } else {
+    return true;
+  }
+
+  int m = 0;
+  for (int side : g.BoxTable[x].Sides()) {
+    if (g.LineTable[side].LineDrawn == 0 && side != line) {
+      m = side;
+      break;
+    }
+  }
+  const LineRecord& open = g.LineTable[m];
+  const int y = open.LineBoxAboveLeft == x ? open.LineBoxBelowRight : open.LineBoxAboveLeft;
+  if (g.BoxTable[y].BoxSides != 3) return true;
+
+  g.messages.Show("Not a legal move, only legal when opponent is Humanoid or Computer Cheat.", "Illegal Move",
+                  MessageButtons::Ok, MessageIcon::Exclamation);
+  if (line >= 1) DrawGhostSegment(g, line, g.BackgroundColor);
+  return false;
+}
+
+void MakeMove(Game& g) {
+  const int line = g.SelectedLine;
+  const int p = g.CurrentPlayer;
+  const int o = 3 - p;
+  if (g.PlayerType[p] == Humanoid && !IsLegalMove(g)) return;
+
+  g.LinesDrawn += 1;
+  g.LastLine = line;
+  DrawLine(g, line, g.LineColor);
+  ShowLinesStatus(g);
+  if (g.onLineDrawn) g.onLineDrawn(line, p);
+
+  LineRecord& l = g.LineTable[line];
+  if (l.LineBoxAboveLeft != 0) g.BoxTable[l.LineBoxAboveLeft].BoxSides += 1;
+  if (l.LineBoxBelowRight != 0) g.BoxTable[l.LineBoxBelowRight].BoxSides += 1;
+  l.LineDrawn = line;
+
+  int completed = 0;
+  for (int box : {l.LineBoxAboveLeft, l.LineBoxBelowRight}) {
+    if (box != 0 && g.BoxTable[box].BoxSides == 4) {
+      completed += 1;
+      g.BoxTable[box].BoxOwner = p;
+      MarkBox(g, box);
+    }
+  }
+
+  if (completed == 0) {
+    const bool computerToHuman = g.PlayerType[o] == Humanoid && g.PlayerType[p] != Humanoid;
+    if (computerToHuman) {
+      g.ComputerGhostLine = line;
+      DrawLine(g, line, g.ComputerGhostColor);
+    }
+    g.CurrentPlayer = o;
+    ShowTurn(g, g.CurrentPlayer);
+    if (computerToHuman) PlayWave(g, "SndClick.wav");
+    Delay(g, 0.5f);
+    g.mmcWavePlayer.Command("Close");
+    return;
+  }
+
+  g.PlayerScore[p] += completed;
+  ShowPlayerStatus(g, p);
+  g.BoxesTaken += completed;
+  ShowBoxesStatus(g);
+  if (g.BoxesTaken >= g.BoxCount) {
+    g.window.lblPlayer1Active.clear();
+    g.window.lblPlayer2Active.clear();
+    g.window.shpPlayer1Active.Visible = false;
+    g.window.shpPlayer2Active.Visible = false;
+  }
+}
+
+}  // namespace lattiko

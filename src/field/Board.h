@@ -1,0 +1,20 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko {
+
+// Paints a line from its first dot to its second in a colour.
+void DrawLine(Game& g, int line, Color color);
+// Paints the mark of a completed box in its owner's colour, inset 3 pixels.
+void MarkBox(Game& g, int box);
+// Clears the field, paints the dots of a new grid and numbers and links the tables.
+void DrawDotGrid(Game& g);
+// Centres the existing grid on the field and repaints it; false (nothing
+// changed) when it does not fit. True with no grid.
+bool RefitField(Game& g);
+
+// The centring extent: the width the board is centred in, kept so that the
+// far column of dots stays within 16-bit coordinates.
+double CentringExtent(double inner, int boardExtent);
+
+}  // namespace lattiko

@@ -1,0 +1,94 @@
+#include "field/PointerTracking.h"
+
+#include <cmath>
+
+#include "core/Numbers.h"
+#include "field/Board.h"
+
+namespace lattiko {
+
+void DrawGhostSegment(Game& g, int line, Color color) {
+  const LineRecord& l = g.LineTable[line];
+  if (g.IsHorizontal(line)) {
+    g.picPlayingField.DrawSegment(l.LineX + g.TwipsPerPixelX, l.LineY, l.LineX + g.DotSpacingX - g.TwipsPerPixelX,
+                                  l.LineY, color);
+  } else {
+    g.picPlayingField.DrawSegment(l.LineX, l.LineY + g.TwipsPerPixelY, l.LineX,
+                                  l.LineY + g.DotSpacingY - g.TwipsPerPixelY, color);
+  }
+}
+
+Color ReadProbePixel(Game& g, int line) {
+  const LineRecord& l = g.LineTable[line];
+  if (g.IsHorizontal(line)) return g.picPlayingField.ReadPixel(l.LineX + g.TwipsPerPixelX, l.LineY);
+  return g.picPlayingField.ReadPixel(l.LineX, l.LineY + g.TwipsPerPixelY);
+}
+
+namespace {
+
+// One axis of the pointer: clamps the position into the field, or reports
+// that the pointer is 4 px or more outside it.
+bool ClampAxis(float position, int low, int high, int twipsPerPixel, int& clamped) {
+  if (position <= low - 4 * twipsPerPixel || position >= high + 4 * twipsPerPixel) return false;
+  if (position <= low) {
+    clamped = low + twipsPerPixel;
+  } else if (position >= high) {
+    clamped = high - twipsPerPixel;
+  } else {
+    clamped = RoundHalfEven(position);
+  }
+  return true;
+}
+
+// The 1-based cell index along an axis and the pixel offset from the dot
+// before it, moved on to the next dot when within 4 px of it.
+void CellAndOffset(int clamped, int low, int spacing, int twipsPerPixel, double spacingPixels, int& cell,
+                   int& offset) {
+  cell = static_cast<int>(std::floor(static_cast<double>(clamped - low + spacing) / spacing));
+  offset = RoundHalfEven(static_cast<double>((clamped - low) % spacing) / twipsPerPixel);
+  if (offset >= spacingPixels - 4) cell += 1;
+}
+
+}  // namespace
+
+void TrackPointer(Game& g, float x, float y) {
+  if (g.GhostLine > 0) {
+    DrawGhostSegment(g, g.GhostLine, g.BackgroundColor);
+    g.GhostLine = 0;
+  }
+  if (g.ComputerGhostLine > 0) {
+    DrawLine(g, g.ComputerGhostLine, g.LineColor);
+    g.ComputerGhostLine = 0;
+  }
+  const bool humanMayMove = g.GameRunning && !g.GamePaused && !g.QuitRequested &&
+                            g.PlayerType[g.CurrentPlayer] == Humanoid && !g.MoveClicked;
+  if (!humanMayMove) return;
+
+  int xi = 0, yi = 0;
+  if (!ClampAxis(x, g.FieldLeft, g.FieldRight, g.TwipsPerPixelX, xi)) return;
+  if (!ClampAxis(y, g.FieldTop, g.FieldBottom, g.TwipsPerPixelY, yi)) return;
+
+  const double sx = static_cast<double>(g.DotSpacingX) / g.TwipsPerPixelX;
+  const double sy = static_cast<double>(g.DotSpacingY) / g.TwipsPerPixelY;
+  int col = 0, px = 0, row = 0, py = 0;
+  CellAndOffset(xi, g.FieldLeft, g.DotSpacingX, g.TwipsPerPixelX, sx, col, px);
+  CellAndOffset(yi, g.FieldTop, g.DotSpacingY, g.TwipsPerPixelY, sy, row, py);
+
+  int candidate = 0;
+  if (6 < px && px <= sx - 6) {
+    if (py <= 4 || py >= sy - 4) candidate = (row - 1) * g.BoxesAcross + col;
+  } else if (6 < py && py <= sy - 6) {
+    if (px <= 4 || px >= sx - 4) candidate = g.HorizontalLineCount + (col - 1) * g.BoxesDown + row;
+  }
+  // A loaded game may carry an odd dot spacing; never offer a line outside the table.
+  g.GhostLine = candidate <= g.LineCount ? candidate : 0;
+  if (g.GhostLine <= 0) return;
+
+  if (ReadProbePixel(g, g.GhostLine) == g.LineColor) {
+    g.GhostLine = 0;
+    return;
+  }
+  DrawGhostSegment(g, g.GhostLine, g.GhostColor);
+}
+
+}  // namespace lattiko

@@ -1,0 +1,16 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko {
+
+// Run for every pointer movement over the field, position in twips: erases
+// the old ghost, restores the computer's line and shows the undrawn line
+// under the pointer as the new ghost.
+void TrackPointer(Game& g, float x, float y);
+
+// The ghost segment of a line (the line without its end pixels) in a colour.
+void DrawGhostSegment(Game& g, int line, Color color);
+// The colour of the probe pixel: the first pixel of the ghost segment.
+Color ReadProbePixel(Game& g, int line);
+
+}  // namespace lattiko
