@@ -35,6 +35,9 @@ void ExchangeCommand(Game& g);
 // A press of any pointer button on the field.
 void FieldPressed(Game& g);
 
+// CurrentPlayer = floor(2r + 1) from one random draw: the first player of a new game.
+int DrawFirstPlayer(Game& g);
+
 // The turn loop and its parts.
 void RunGame(Game& g);
 void PlayTurn(Game& g);

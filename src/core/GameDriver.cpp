@@ -1,0 +1,268 @@
+#include "core/GameDriver.h"
+
+#include <cmath>
+
+#include "ai/ComputerMove.h"
+#include "core/Delay.h"
+#include "core/MakeMove.h"
+#include "core/NewGame.h"
+#include "core/Status.h"
+#include "field/RandomOpening.h"
+
+namespace lattiko {
+
+namespace {
+
+// The delays of the turn loop, in seconds.
+constexpr float kFirstComputerMoveDelay = 2.0f;
+constexpr float kFlashHalfDelay = 0.25f;
+constexpr int kFlashes = 6;
+
+void ShowPausedAndStop(Game& g) {
+  g.SelectedLine = 0;  // a line chosen but not played is dropped
+  ShowPausedDisplay(g);
+  g.GameRunning = false;
+  g.window.mnuPlayers.Enabled = true;
+}
+
+bool GameIsOver(const Game& g) { return g.BoxesTaken >= g.BoxCount; }
+
+// Advances a sound set to its next element and names it; empty for an empty set.
+std::string NextSound(SoundSet& set) {
+  set.Index += 1;
+  if (set.Index > set.Count) set.Index = 1;
+  if (set.Count <= 0 || set.Index < 1 || set.Index >= static_cast<int>(set.Sounds.size())) return "";
+  return set.Sounds[set.Index];
+}
+
+}  // namespace
+
+int DrawFirstPlayer(Game& g) {
+  const double r = g.random.Next();
+  g.CurrentPlayer = static_cast<int>(std::floor(2.0 * r + 1.0));
+  return g.CurrentPlayer;
+}
+
+void RunGame(Game& g) {
+  ControlModel& w = g.window;
+  g.GameRunning = true;
+  w.mnuSave.Enabled = false;
+  w.mnuStart.Enabled = false;
+  w.mnuPause.Enabled = true;
+  w.mnuQuit.Enabled = true;
+  w.mnuGrid.Enabled = false;
+  w.mnuPlayers.Enabled = false;
+
+  if (g.GamePaused) {
+    g.GamePaused = false;
+    w.mnuExchange.Enabled = false;
+    ShowTurn(g, g.CurrentPlayer);
+  } else {
+    w.mnuOpen.Enabled = false;
+    w.mnuAuto.Enabled = false;
+    w.mnuDraw.Enabled = false;
+    DrawFirstPlayer(g);
+    ShowTurn(g, g.CurrentPlayer);
+    if (g.PlayerType[g.CurrentPlayer] != Humanoid) {
+      Delay(g, kFirstComputerMoveDelay);
+      if (g.events.Closing()) return;
+    }
+  }
+
+  if (g.QuitRequested) {
+    EndGame(g);
+    return;
+  }
+
+  // A game that is already complete (a finished game opened from a file)
+  // has no line left to ask for, so the check comes before each turn too.
+  while (!GameIsOver(g)) {
+    PlayTurn(g);
+    if (g.events.Closing()) return;
+    if (g.GamePaused) {
+      ShowPausedAndStop(g);
+      return;
+    }
+    if (g.QuitRequested) {
+      g.SelectedLine = 0;
+      EndGame(g);
+      return;
+    }
+    if (g.SelectedLine != 0) {
+      MakeMove(g);
+      if (g.events.Closing()) return;
+    }
+  }
+
+  g.GameRunning = false;
+  w.mnuPause.Enabled = false;
+  w.mnuQuit.Enabled = false;
+  ShowGameOver(g);
+  if (g.events.Closing()) return;
+  w.mnuOpen.Enabled = true;
+  w.mnuStart.Enabled = true;
+  w.mnuAuto.Enabled = true;
+  w.mnuDraw.Enabled = true;
+  w.mnuGrid.Enabled = true;
+  w.mnuPlayers.Enabled = true;
+}
+
+void PlayTurn(Game& g) {
+  g.SelectedLine = 0;
+  if (g.PlayerType[g.CurrentPlayer] != Humanoid) {
+    g.picPlayingField.SetPointer(PointerShape::Hourglass);
+    ComputerMove(g);
+    return;
+  }
+  g.window.mnuHint.Enabled = true;
+  g.picPlayingField.SetPointer(PointerShape::Arrow);
+  WaitForHumanMove(g);
+  g.window.mnuHint.Enabled = false;
+}
+
+void WaitForHumanMove(Game& g) {
+  g.MoveClicked = false;
+  if (g.GamePaused) return;
+  // Blocks in the event pump between events: a person thinking costs no CPU.
+  for (;;) {
+    if (g.QuitRequested || g.events.Closing()) return;
+    g.events.ProcessPendingEvents();
+    if (g.SelectedLine != 0 || g.GamePaused) return;
+    if (g.QuitRequested || g.events.Closing()) return;
+    g.events.WaitForEvents(-1.0);
+  }
+}
+
+void ShowGameOver(Game& g) {
+  ControlModel& w = g.window;
+  int winner = 0;
+  if (g.PlayerScore[1] > g.PlayerScore[2]) winner = 1;
+  if (g.PlayerScore[2] > g.PlayerScore[1]) winner = 2;
+
+  ShapeState* shapes[] = {&w.shpPlayer1Active, &w.shpPlayer2Active, &w.shpPlayer3Active, &w.shpPlayer4Active};
+  std::string sound;
+  if (winner != 0) {
+    w.lblPlayer1Active = "The Winner Is:";
+    w.lblPlayer2Active = g.PlayerName[winner];
+    for (ShapeState* shape : shapes) *shape = {false, g.PlayerColor[winner]};
+    sound = NextSound(g.PlayerType[winner] != Humanoid ? g.ComputerWinSounds : g.HumanWinSounds);
+  } else {
+    w.lblPlayer1Active = "It's A Draw.";
+    w.lblPlayer2Active.clear();
+    for (ShapeState* shape : shapes) shape->FillColor = kPaletteBlack;
+    sound = NextSound(g.TieSounds);
+  }
+  PlayWave(g, sound);
+
+  for (int flash = 0; flash < kFlashes; ++flash) {
+    w.shpPlayer1Active.Visible = true;
+    w.shpPlayer4Active.Visible = true;
+    Delay(g, kFlashHalfDelay);
+    if (g.events.Closing()) return;
+    w.shpPlayer1Active.Visible = false;
+    w.shpPlayer4Active.Visible = false;
+    w.shpPlayer2Active.Visible = true;
+    w.shpPlayer3Active.Visible = true;
+    Delay(g, kFlashHalfDelay);
+    if (g.events.Closing()) return;
+    w.shpPlayer2Active.Visible = false;
+    w.shpPlayer3Active.Visible = false;
+  }
+  for (ShapeState* shape : shapes) shape->Visible = true;
+  g.mmcWavePlayer.Command("Close");
+}
+
+void EndGame(Game& g) {
+  ControlModel& w = g.window;
+  w.mnuOpen.Enabled = true;
+  w.mnuStart.Enabled = true;
+  w.mnuAuto.Enabled = true;
+  w.mnuDraw.Enabled = true;
+  w.mnuPause.Enabled = false;
+  w.mnuQuit.Enabled = false;
+  w.mnuPlayers.Enabled = true;
+  w.mnuGrid.Enabled = true;
+
+  g.GameRunning = false;
+  g.QuitRequested = false;
+  ClearTurnDisplay(g);
+
+  g.PlayerScore[1] = 0;
+  g.PlayerScore[2] = 0;
+  ShowPlayerStatus(g, 1);
+  ShowPlayerStatus(g, 2);
+
+  g.BoxCount = 0;
+  g.LineCount = 0;
+  w.txtLinesStatus.clear();
+  w.txtBoxesStatus.clear();
+  g.picPlayingField.Clear();
+}
+
+void StartCommand(Game& g) {
+  if (!g.GamePaused) NewGame(g);
+  RunGame(g);
+}
+
+void AutoCommand(Game& g) {
+  NewGame(g);
+  DrawRandomOpening(g);
+  RunGame(g);
+}
+
+void DrawCommand(Game& g) {
+  NewGame(g);
+  DrawRandomOpening(g);
+  DrawFirstPlayer(g);
+  ShowPausedDisplay(g);
+  g.GamePaused = true;
+  ControlModel& w = g.window;
+  w.mnuOpen.Enabled = false;
+  w.mnuSave.Enabled = true;
+  w.mnuStart.Enabled = true;
+  w.mnuPause.Enabled = false;
+  w.mnuQuit.Enabled = true;
+  w.mnuAuto.Enabled = false;
+  w.mnuDraw.Enabled = false;
+  w.mnuExchange.Enabled = true;
+}
+
+void PauseCommand(Game& g) {
+  g.GamePaused = true;
+  g.window.mnuSave.Enabled = true;
+  g.window.mnuStart.Enabled = true;
+  g.window.mnuPause.Enabled = false;
+}
+
+void QuitCommand(Game& g) {
+  const MessageAnswer answer = g.messages.Show("Are you sure you want to quit the current game?", "Quit the Game",
+                                               MessageButtons::YesNo, MessageIcon::Question);
+  if (answer != MessageAnswer::Yes) {
+    g.QuitRequested = false;
+    return;
+  }
+  g.QuitRequested = true;
+  // A paused game has no loop to notice the request: resume it so that it
+  // ends at once through EndGame.
+  if (g.GamePaused) StartCommand(g);
+}
+
+void ExchangeCommand(Game& g) {
+  g.CurrentPlayer = 3 - g.CurrentPlayer;
+  g.window.lblPlayer1Active = g.PlayerName[g.CurrentPlayer == 2 ? 2 : 1] + "'s Turn";
+}
+
+void FieldPressed(Game& g) {
+  if (g.PlayerType[g.CurrentPlayer] != Humanoid || g.GhostLine <= 0) return;
+  // Only an undrawn line of this grid may become the move: a ghost left over
+  // from before a pause, a load or a players change is dropped.
+  if (g.GhostLine > g.LineCount || g.LineTable[g.GhostLine].LineDrawn != 0) {
+    g.GhostLine = 0;
+    return;
+  }
+  g.SelectedLine = g.GhostLine;
+  g.GhostLine = 0;
+  g.MoveClicked = true;
+}
+
+}  // namespace lattiko

@@ -1,0 +1,39 @@
+#include "core/GameDriver.h"
+
+#include "core/Numbers.h"
+#include "core/Status.h"
+
+namespace lattiko {
+
+// Defaults, the configuration file, the sound sets (storage).
+void LoadSettings(Game& g);
+
+namespace {
+
+// Below this many pixels across the window takes the whole screen.
+constexpr double kSmallScreenPixels = 1024.0;
+
+}  // namespace
+
+void SetTwipsPerPixel(GameState& s, const ScreenInfo& screen) {
+  s.TwipsPerPixelX = RoundHalfEven(screen.twipsPerPixelX);
+  s.TwipsPerPixelY = RoundHalfEven(screen.twipsPerPixelY);
+}
+
+WindowPlacement StartUp(Game& g, const ScreenInfo& screen, int windowWidthTwips, int windowHeightTwips) {
+  WindowPlacement placement;
+  if (g.TwipsPerPixelX > 0 && screen.widthTwips / g.TwipsPerPixelX < kSmallScreenPixels) {
+    placement.maximised = true;
+  } else {
+    placement.left = RoundHalfEven((screen.widthTwips - windowWidthTwips) / 2.0);
+    placement.top = RoundHalfEven((screen.heightTwips - windowHeightTwips) / 2.0);
+  }
+
+  LoadSettings(g);
+  ShowPlayerStatus(g, 1);
+  ShowPlayerStatus(g, 2);
+  g.mmcWavePlayer.SetDeviceType("WaveAudio");
+  return placement;
+}
+
+}  // namespace lattiko
