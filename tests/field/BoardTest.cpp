@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "field/Board.h"
+#include "field/RandomOpening.h"
+#include "support/TestGame.h"
+
+namespace lattiko {
+namespace {
+
+struct RefitCase {
+  int widthPixels;
+  bool fits;
+  int left;
+};
+
+class Refit : public ::testing::TestWithParam<RefitCase> {};
+
+// A 4 x 2 grid built in a wide field, then refitted to narrower ones: the
+// board is 100 pixels wide.
+TEST_P(Refit, FitBoundaryRoundsHalvesToEven) {
+  const RefitCase c = GetParam();
+  testing::TestGame t(300, 200);
+  t.NewGrid(4, 2);
+  const GameState before = t.g().State();
+  t.field.Resize(c.widthPixels, 200);
+  EXPECT_EQ(RefitField(t.g()), c.fits);
+  if (c.fits) {
+    EXPECT_EQ(t.g().FieldLeft, c.left);
+    EXPECT_EQ(t.g().FieldRight, c.left + 100);
+    EXPECT_EQ(t.g().LineTable[1].LineX, c.left);
+  } else {
+    EXPECT_EQ(t.g().FieldLeft, before.FieldLeft);
+    EXPECT_EQ(t.g().LineTable, before.LineTable);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refit,
+                         ::testing::Values(RefitCase{100, true, 0}, RefitCase{99, true, 0},  // -0.5 rounds to 0
+                                           RefitCase{98, false, 0}, RefitCase{125, true, 12},
+                                           RefitCase{300, true, 100}));
+
+TEST(Refit, WithoutAGridLeavesTheFieldUntouched) {
+  testing::TestGame t(100, 100);
+  t.field.SetPixel(5, 5, 0x123456);
+  EXPECT_TRUE(RefitField(t.g()));
+  EXPECT_EQ(t.field.ReadPixel(5, 5), 0x123456);
+}
+
+TEST(Refit, RepaintsDrawnLinesInLineColourBoxesAndNoGhosts) {
+  testing::TestGame t(200, 200);
+  t.NewGrid(2, 2);
+  Game& g = t.g();
+  t.DrawLines({1, 3, 7, 9});
+  g.BoxTable[1].BoxOwner = 2;
+  DrawLine(g, 1, g.LineColor);
+  DrawLine(g, 3, g.ComputerGhostColor);
+  g.ComputerGhostLine = 3;
+  DrawLine(g, 12, g.GhostColor);
+  g.GhostLine = 12;
+  const std::vector<Color> painted = t.field.Pixels();
+  ASSERT_TRUE(RefitField(g));  // the same size: repainted in place
+  const LineRecord& l3 = g.LineTable[3];
+  EXPECT_EQ(t.field.ReadPixel(l3.LineX + 10, l3.LineY), g.LineColor);
+  EXPECT_EQ(t.field.ReadPixel(g.LineTable[12].LineX, g.LineTable[12].LineY + 10), g.BackgroundColor);
+  EXPECT_EQ(t.field.ReadPixel(g.LineTable[1].LineX + 12, g.LineTable[1].LineY + 12), g.PlayerColor[2]);
+  EXPECT_EQ(g.ComputerGhostLine, 3) << "the highlight is cleared by the next pointer move, not here";
+  EXPECT_EQ(g.GhostLine, 12);
+  EXPECT_NE(t.field.Pixels(), painted);
+}
+
+TEST(Refit, MovesEveryDotLineAndBoxByTheDifference) {
+  testing::TestGame t(200, 200);
+  t.NewGrid(2, 2);
+  t.DrawLines({5});
+  DrawLine(t.g(), 5, t.g().LineColor);
+  t.field.Resize(300, 260);
+  ASSERT_TRUE(RefitField(t.g()));
+  const GameState& s = t.g();
+  EXPECT_EQ(s.FieldLeft, 125);
+  EXPECT_EQ(s.FieldTop, 105);
+  EXPECT_EQ(s.LineTable[5].LineX, 125);
+  EXPECT_EQ(s.LineTable[5].LineY, 155);
+  EXPECT_EQ(t.field.ReadPixel(135, 155), s.LineColor);
+  EXPECT_EQ(t.field.ReadPixel(175, 105), s.LineColor) << "a dot";
+}
+
+TEST(MarkBox, StaysInsideTheBoxNeverTouchingItsLines) {
+  testing::TestGame t(100, 100);
+  t.NewGrid(1, 1);
+  Game& g = t.g();
+  g.BoxTable[1].BoxOwner = 1;
+  g.PlayerColor[1] = 0x00ABCDEF;
+  MarkBox(g, 1);
+  for (int py = 0; py < 100; ++py) {
+    for (int px = 0; px < 100; ++px) {
+      const int ox = px - g.FieldLeft, oy = py - g.FieldTop;
+      const bool inside = ox >= 3 && ox <= 22 && oy >= 3 && oy <= 22;
+      EXPECT_EQ(t.field.PixelAt(px, py) == g.PlayerColor[1], inside) << px << "," << py;
+    }
+  }
+}
+
+TEST(RandomOpening, OneBoxGetsExactlyTwoLines) {
+  testing::TestGame t(100, 100, 1, {0.5f, 0.1f, 0.9f});
+  t.NewGrid(1, 1);
+  DrawRandomOpening(t.g());
+  EXPECT_EQ(t.g().LinesDrawn, 2);
+  EXPECT_EQ(t.g().BoxTable[1].BoxSides, 2);
+  EXPECT_EQ(t.random.Draws(), 2);
+  EXPECT_EQ(t.g().SelectedLine, 0);
+  EXPECT_EQ(t.g().window.txtLinesStatus, "Lines:     2 of     4");
+  // Free lines 1..4, r = 0.5 takes element 3; then 1, 2, 4 with r = 0.1 takes element 1.
+  EXPECT_NE(t.g().LineTable[3].LineDrawn, 0);
+  EXPECT_NE(t.g().LineTable[1].LineDrawn, 0);
+}
+
+TEST(RandomOpening, LeavesNoFreeLineAndNoBoxAboveTwoSides) {
+  testing::TestGame t(400, 400, 1, {0.37f, 0.91f, 0.05f, 0.63f, 0.28f});
+  t.NewGrid(8, 6);
+  Game& g = t.g();
+  const int lastLineBefore = g.LastLine = 0;
+  DrawRandomOpening(g);
+  int drawn = 0;
+  for (int n = 1; n <= g.LineCount; ++n) {
+    const LineRecord& l = g.LineTable[n];
+    if (l.LineDrawn != 0) {
+      ++drawn;
+      continue;
+    }
+    EXPECT_TRUE(g.BoxTable[l.LineBoxAboveLeft].BoxSides >= 2 || g.BoxTable[l.LineBoxBelowRight].BoxSides >= 2)
+        << "line " << n << " is still free";
+  }
+  for (int b = 1; b <= g.BoxCount; ++b) EXPECT_LE(g.BoxTable[b].BoxSides, 2);
+  EXPECT_EQ(drawn, g.LinesDrawn);
+  EXPECT_EQ(g.BoxesTaken, 0);
+  EXPECT_EQ(g.LastLine, lastLineBefore);
+  EXPECT_EQ(g.CurrentPlayer, 0);
+}
+
+}  // namespace
+}  // namespace lattiko
