@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lattiko {
+
+// The steps of an atomic write, for tests that make one of them fail.
+enum class WriteStep { Create, Write, Sync, Close, Rename };
+
+// A test's way into an atomic write: called before each step (before every
+// chunk for Write, with the number of bytes already written); a non-zero
+// result is taken as the errno of a failure at that step.
+using WriteFaultHook = std::function<int(WriteStep step, std::size_t offset)>;
+
+// Writes bytes to a temporary file in the target's folder, flushes it to
+// disk, closes it and renames it over the target, so the target holds either
+// its old bytes or all of the new ones. On failure the temporary file is
+// removed, the target is untouched and reason holds the system's text.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason,
+                         const WriteFaultHook& fault = nullptr);
+
+// Reads a whole regular file of at most maxBytes bytes. On failure reason
+// holds the system's text (or says the file is too large).
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& reason);
+
+}  // namespace lattiko

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "core/Game.h"
+#include "storage/AtomicFile.h"
+
+namespace lattiko {
+
+// The configuration file, in the working directory unless a test says otherwise.
+inline constexpr const char* kConfigurationFile = "LATTIKO.CFG";
+
+// Start-up: seeds the random numbers, sets every default, reads the
+// configuration file over them, shows the loaded colours and the sound
+// switch in the window and finds the sound sets.
+void LoadSettings(Game& g, const std::string& path = kConfigurationFile);
+
+// Reads the thirteen values; they are taken only when all thirteen read and
+// convert. SettingsChanged is false afterwards in every case.
+void ReadConfiguration(Game& g, const std::string& path = kConfigurationFile);
+
+// At exit: writes the file when a setting changed, atomically; a file that
+// cannot be written leaves the old one as it was and is not reported.
+// Returns false only when a write was needed and failed.
+bool WriteConfiguration(Game& g, const std::string& path = kConfigurationFile,
+                        const WriteFaultHook& fault = nullptr);
+
+// The bytes of the configuration file for these settings.
+std::string ConfigurationBytes(const GameState& s);
+
+}  // namespace lattiko
