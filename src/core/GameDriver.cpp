@@ -117,6 +117,7 @@ void PlayTurn(Game& g) {
   g.window.mnuHint.Enabled = true;
   g.picPlayingField.SetPointer(PointerShape::Arrow);
   WaitForHumanMove(g);
+  if (g.events.Closing()) return;
   g.window.mnuHint.Enabled = false;
 }
 

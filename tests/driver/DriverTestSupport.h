@@ -1,0 +1,71 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+#include "core/GameDriver.h"
+#include "core/MakeMove.h"
+#include "support/TestGame.h"
+
+namespace lattiko::testing {
+
+// The eleven commands the driver switches, as one comparable value.
+struct Commands {
+  bool Open, Save, Start, Auto, Draw, Exchange, Hint, Pause, Quit, Grid, Players;
+  bool operator==(const Commands&) const = default;
+};
+
+inline Commands CommandsOf(const ControlModel& w) {
+  return {w.mnuOpen.Enabled,     w.mnuSave.Enabled,  w.mnuStart.Enabled, w.mnuAuto.Enabled,
+          w.mnuDraw.Enabled,     w.mnuExchange.Enabled, w.mnuHint.Enabled, w.mnuPause.Enabled,
+          w.mnuQuit.Enabled,     w.mnuGrid.Enabled,  w.mnuPlayers.Enabled};
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Commands& c) {
+  const bool values[] = {c.Open, c.Save, c.Start, c.Auto, c.Draw, c.Exchange, c.Hint, c.Pause, c.Quit, c.Grid, c.Players};
+  const char* names[] = {"Open", "Save", "Start", "Auto", "Draw", "Exchange", "Hint", "Pause", "Quit", "Grid", "Players"};
+  for (int i = 0; i < 11; ++i) out << names[i] << (values[i] ? "+ " : "- ");
+  return out;
+}
+
+// The command states of the game's states.
+//                                         Open   Save   Start  Auto   Draw   XChg   Hint   Pause  Quit   Grid   Players
+inline constexpr Commands kIdle{            true,  false, true,  true,  true,  false, false, false, false, true,  true};
+inline constexpr Commands kRunningComputer{ false, false, false, false, false, false, false, true,  true,  false, false};
+inline constexpr Commands kRunningHuman{    false, false, false, false, false, false, true,  true,  true,  false, false};
+inline constexpr Commands kPaused{          false, true,  true,  false, false, false, false, false, true,  false, true};
+inline constexpr Commands kSetUp{           false, true,  true,  false, false, true,  false, false, true,  true,  true};
+inline constexpr Commands kGameOver{        true,  false, true,  true,  true,  false, false, false, false, true,  true};
+inline constexpr Commands kQuit = kGameOver;
+
+// Whether the human to move may play this undrawn line. Asks the game's own
+// legality rule and takes back the refusal message it records.
+inline bool IsLegalForHuman(TestGame& t, int line) {
+  Game& g = t.g();
+  const int kept = g.SelectedLine;
+  const size_t messages = t.messages.shown.size();
+  g.SelectedLine = line;
+  const bool legal = IsLegalMove(g);
+  g.SelectedLine = kept;
+  t.messages.shown.resize(messages);
+  return legal;
+}
+
+// The first undrawn line that the human to move may play, 0 when none.
+inline int FirstLegalLine(TestGame& t) {
+  for (int n = 1; n <= t.g().LineCount; ++n) {
+    if (t.g().LineTable[n].LineDrawn == 0 && IsLegalForHuman(t, n)) return n;
+  }
+  return 0;
+}
+
+// A scripted person: clicks the first legal line whenever the game waits.
+inline void PlayFirstLegalLineWhenIdle(TestGame& t) {
+  t.events.onIdle = [&t] {
+    Game& g = t.g();
+    g.GhostLine = FirstLegalLine(t);
+    FieldPressed(g);
+    return g.SelectedLine != 0;
+  };
+}
+
+}  // namespace lattiko::testing
