@@ -1,10 +1,12 @@
 #include "storage/ValueReader.h"
 
+#include <algorithm>
+
 namespace lattiko {
 
 namespace {
 
-// Larger than any value a field may hold; digits beyond it are only counted.
+// Larger than any value a field may hold; longer numbers stop growing here.
 constexpr long long kTooLarge = 1'000'000'000'000LL;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -39,7 +41,7 @@ std::optional<long long> ValueReader::ReadNumber() {
   long long value = 0;
   std::size_t digits = 0;
   while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-    if (value < kTooLarge) value = value * 10 + (text_[pos_] - '0');
+    value = std::min(kTooLarge, value * 10 + (text_[pos_] - '0'));
     ++pos_;
     ++digits;
   }
