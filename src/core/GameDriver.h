@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/Game.h"
 
 namespace lattiko {
@@ -21,8 +23,11 @@ struct WindowPlacement {
 // The screen's twips per pixel, rounded; set into the state before anything
 // else (the field's raster is built with these values).
 void SetTwipsPerPixel(GameState& s, const ScreenInfo& screen);
-// Start-up after the twips per pixel: placement, settings, status lines, wave player.
-WindowPlacement StartUp(Game& g, const ScreenInfo& screen, int windowWidthTwips, int windowHeightTwips);
+// Start-up after the twips per pixel: placement, settings, status lines, wave
+// player. The configuration file is "LATTIKO.CFG" in the working directory
+// unless a test names another.
+WindowPlacement StartUp(Game& g, const ScreenInfo& screen, int windowWidthTwips, int windowHeightTwips,
+                        const std::string& configurationPath = "LATTIKO.CFG");
 
 // The game commands, each run on the window's thread; Start and Auto return
 // only when the turn loop returns.

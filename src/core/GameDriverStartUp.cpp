@@ -2,11 +2,9 @@
 
 #include "core/Numbers.h"
 #include "core/Status.h"
+#include "storage/Configuration.h"
 
 namespace lattiko {
-
-// Defaults, the configuration file, the sound sets (storage).
-void LoadSettings(Game& g);
 
 namespace {
 
@@ -20,7 +18,8 @@ void SetTwipsPerPixel(GameState& s, const ScreenInfo& screen) {
   s.TwipsPerPixelY = RoundHalfEven(screen.twipsPerPixelY);
 }
 
-WindowPlacement StartUp(Game& g, const ScreenInfo& screen, int windowWidthTwips, int windowHeightTwips) {
+WindowPlacement StartUp(Game& g, const ScreenInfo& screen, int windowWidthTwips, int windowHeightTwips,
+                        const std::string& configurationPath) {
   WindowPlacement placement;
   if (g.TwipsPerPixelX > 0 && screen.widthTwips / g.TwipsPerPixelX < kSmallScreenPixels) {
     placement.maximised = true;
@@ -29,7 +28,7 @@ WindowPlacement StartUp(Game& g, const ScreenInfo& screen, int windowWidthTwips,
     placement.top = RoundHalfEven((screen.heightTwips - windowHeightTwips) / 2.0);
   }
 
-  LoadSettings(g);
+  LoadSettings(g, configurationPath);
   ShowPlayerStatus(g, 1);
   ShowPlayerStatus(g, 2);
   g.mmcWavePlayer.SetDeviceType("WaveAudio");

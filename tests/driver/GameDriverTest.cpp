@@ -376,7 +376,21 @@ TEST(FirstPlayer, ANewGameDrawsItAsFloorOfTwoRPlusOne) {
   }
 }
 
-TEST(FirstPlayer, ASetUpGameStartsWithThePlayerShownAndNoDelay) {
+// The mover and the virtual time of the first line drawn.
+struct FirstLine {
+  int mover = 0;
+  double time = -1;
+};
+
+void RecordFirstLine(TestGame& t, FirstLine& first) {
+  t.g().onLineDrawn = [&t, &first](int, int player) {
+    if (first.mover != 0) return;
+    first.mover = player;
+    first.time = t.events.Now();
+  };
+}
+
+TEST(FirstPlayer, ASetUpGameStartsWithThePlayerShown) {
   TestGame t;
   SetUpComputers(t, 2, 2);
   Game& g = t.g();
@@ -393,19 +407,35 @@ TEST(FirstPlayer, ASetUpGameStartsWithThePlayerShownAndNoDelay) {
   EXPECT_EQ(g.window.lblPlayer1Active, g.PlayerName[3 - drawn] + "'s Turn");
 
   const int linesBefore = g.LinesDrawn;
-  int firstMover = 0;
-  double firstMoveTime = -1;
-  g.onLineDrawn = [&](int, int player) {
-    if (firstMover == 0) {
-      firstMover = player;
-      firstMoveTime = t.events.Now();
-    }
-  };
+  FirstLine first;
+  RecordFirstLine(t, first);
   StartCommand(g);
-  EXPECT_EQ(firstMover, 3 - drawn);
-  EXPECT_DOUBLE_EQ(firstMoveTime, 0.0);
-  EXPECT_GT(linesBefore, 0);  // the opening was kept: no new grid
+  EXPECT_EQ(first.mover, 3 - drawn);
+  EXPECT_GT(linesBefore, 0);
+  EXPECT_GE(g.LinesDrawn, linesBefore);  // the opening was kept: no new grid
   EXPECT_EQ(g.BoxesTaken, g.BoxCount);
+}
+
+TEST(FirstPlayer, OnlyANewGameWaitsTwoSecondsBeforeAComputersFirstMove) {
+  // Draw and Auto make the same random draws in the same order (opening,
+  // then first player), so the same game follows; only Auto's new game waits.
+  const std::vector<float> values = {0.3f, 0.7f, 0.1f, 0.9f, 0.5f};
+  FirstLine setUp, fresh;
+  {
+    TestGame t(400, 300, 1, values);
+    SetUpComputers(t, 3, 3);
+    DrawCommand(t.g());
+    RecordFirstLine(t, setUp);
+    StartCommand(t.g());
+  }
+  {
+    TestGame t(400, 300, 1, values);
+    SetUpComputers(t, 3, 3);
+    RecordFirstLine(t, fresh);
+    AutoCommand(t.g());
+  }
+  EXPECT_EQ(setUp.mover, fresh.mover);
+  EXPECT_DOUBLE_EQ(fresh.time - setUp.time, 2.0);
 }
 
 // ---- Pause, Quit, resume ----
