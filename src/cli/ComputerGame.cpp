@@ -1,0 +1,81 @@
+#include "cli/ComputerGame.h"
+
+#include "cli/CliArguments.h"
+
+#include <string>
+
+#include "core/GameDriver.h"
+#include "core/NewGame.h"
+#include "core/Numbers.h"
+#include "field/RandomOpening.h"
+
+namespace lattiko::cli {
+
+namespace {
+
+// Turn-loop activity (pointer changes, paints) allowed between two lines:
+// far more than any real turn needs.
+constexpr long kActivityWithoutALine = 1000000;
+
+int LineCountOf(int across, int down) { return (down + 1) * across + (across + 1) * down; }
+
+}  // namespace
+
+bool GridFitsSixteenBits(int across, int down) {
+  // The board plus a spacing of margin each way stays within the largest
+  // coordinate, and the line count within the largest count.
+  return (across + 2) * 25 <= kMaxInteger && (down + 2) * 25 <= kMaxInteger &&
+         LineCountOf(across, down) <= kMaxInteger;
+}
+
+ComputerGameSetup ReadComputerGameSetup(const Arguments& args) {
+  ComputerGameSetup setup;
+  setup.across = ParseInteger(args.Required("across"), 1, kMaxInteger, "--across");
+  setup.down = ParseInteger(args.Required("down"), 1, kMaxInteger, "--down");
+  if (!GridFitsSixteenBits(setup.across, setup.down)) {
+    throw UsageError("a grid of " + std::to_string(setup.across) + " x " + std::to_string(setup.down) +
+                     " boxes is too large: its line count and coordinates must stay within 32767");
+  }
+  setup.type1 = ParseInteger(args.Required("p1"), ComputerAverage, ComputerCheat, "--p1");
+  setup.type2 = ParseInteger(args.Required("p2"), ComputerAverage, ComputerCheat, "--p2");
+  setup.opening = args.Has("opening");
+  return setup;
+}
+
+ComputerGameRecord PlayComputerGame(HeadlessGame& h, const ComputerGameSetup& setup) {
+  Game& g = h.g();
+  ComputerGameRecord record;
+  long activity = 0;
+  g.onOpeningLine = [&](int line) { record.opening.push_back(line); };
+  g.onLineDrawn = [&](int line, int player) {
+    activity = 0;
+    record.moves.emplace_back(player, line);
+  };
+  h.field().onChanged = [&] {
+    if (++activity > kActivityWithoutALine) {
+      throw GameStalled("player " + std::to_string(g.CurrentPlayer) + " is asked again and again and draws no line");
+    }
+  };
+
+  g.PlayerType[1] = setup.type1;
+  g.PlayerType[2] = setup.type2;
+  g.BoxesAcross = setup.across;
+  g.BoxesDown = setup.down;
+  h.SizeFieldFor(setup.across, setup.down);
+  NewGame(g);
+  if (setup.opening) DrawRandomOpening(g);
+  record.first = DrawFirstPlayer(g);
+  // The first player is drawn: the loop starts as it resumes a set-up game,
+  // without drawing again.
+  g.GamePaused = true;
+  RunGame(g);
+
+  record.score1 = g.PlayerScore[1];
+  record.score2 = g.PlayerScore[2];
+  g.onOpeningLine = nullptr;
+  g.onLineDrawn = nullptr;
+  h.field().onChanged = nullptr;
+  return record;
+}
+
+}  // namespace lattiko::cli

@@ -1,0 +1,92 @@
+// lattiko-cli match: many games between two computer players, as fast as possible.
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <random>
+
+#include "cli/CliArguments.h"
+#include "cli/ComputerGame.h"
+#include "cli/Verbs.h"
+
+namespace lattiko::cli {
+
+namespace {
+
+constexpr int kMaxGames = 100000000;
+
+// A progress line on standard error, once the match has run a second, then
+// at most every half second; cleared away at the end.
+class Progress {
+ public:
+  Progress(std::ostream& err, int games) : err_(err), games_(games), start_(Clock::now()), next_(start_ + kFirst) {}
+
+  void Played(int done) {
+    const Clock::time_point now = Clock::now();
+    if (now < next_) return;
+    next_ = now + kEvery;
+    err_ << "\rmatch: " << done << " of " << games_ << " games played" << std::flush;
+    shown_ = true;
+  }
+
+  ~Progress() {
+    if (shown_) err_ << "\n" << std::flush;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kFirst{1000};
+  static constexpr std::chrono::milliseconds kEvery{500};
+  std::ostream& err_;
+  int games_;
+  Clock::time_point start_, next_;
+  bool shown_ = false;
+};
+
+std::string Mean(long total, int games) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(total) / games);
+  return text;
+}
+
+}  // namespace
+
+int MatchVerb(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Arguments args(words, {"across", "down", "p1", "p2", "games", "seed"}, {"opening"});
+  if (!args.Plain().empty()) throw UsageError("match takes no file or word: " + args.Plain().front());
+  const ComputerGameSetup setup = ReadComputerGameSetup(args);
+  const int games = ParseInteger(args.Required("games"), 1, kMaxGames, "--games");
+  const auto seedText = args.Value("seed");
+  const std::uint64_t seed = seedText ? ParseUnsigned(*seedText, "--seed") : std::random_device{}();
+
+  // One generator for the whole match: the same seed plays the same games.
+  HeadlessGame h(seed);
+  out << "seed: " << seed << "\n";
+  int wins[3] = {0, 0, 0};
+  long totals[3] = {0, 0, 0};
+  {
+    Progress progress(err, games);
+    for (int game = 1; game <= games; ++game) {
+      ComputerGameRecord record;
+      try {
+        record = PlayComputerGame(h, setup);
+      } catch (const GameStalled& stalled) {
+        out << std::flush;
+        err << "\nlattiko-cli: game " << game << " stopped: " << stalled.what() << "\n";
+        return 1;
+      }
+      const int winner = record.score1 > record.score2 ? 1 : record.score2 > record.score1 ? 2 : 0;
+      wins[winner] += 1;
+      totals[1] += record.score1;
+      totals[2] += record.score2;
+      out << "game " << game << ": first " << record.first << " score " << record.score1 << " " << record.score2
+          << (winner == 0 ? " draw" : " winner " + std::to_string(winner)) << "\n";
+      progress.Played(game);
+    }
+  }
+  out << "wins: " << wins[1] << " " << wins[2] << "\n";
+  out << "draws: " << wins[0] << "\n";
+  out << "mean scores: " << Mean(totals[1], games) << " " << Mean(totals[2], games) << "\n";
+  return 0;
+}
+
+}  // namespace lattiko::cli

@@ -1,0 +1,53 @@
+// lattiko-cli move: one call of the computer player on a saved game.
+#include <memory>
+#include <ostream>
+
+#include "ai/ComputerMove.h"
+#include "cli/CliArguments.h"
+#include "cli/HeadlessGame.h"
+#include "cli/Verbs.h"
+#include "storage/SavedGame.h"
+
+namespace lattiko::cli {
+
+int MoveVerb(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Arguments args(words, {"last-line", "rnd"}, {"hint"});
+  if (args.Plain().size() != 1) throw UsageError("move takes exactly one saved game");
+  const std::string path = args.Plain().front();
+  const auto rnd = args.Value("rnd");
+  const std::vector<float> randomValues = rnd ? ParseRandomList(*rnd) : std::vector<float>{};
+  auto h = rnd ? std::make_unique<HeadlessGame>(randomValues) : std::make_unique<HeadlessGame>();
+  Game& g = h->g();
+
+  // The saved spacing and coordinates are kept: no window, no fit check.
+  std::string reason;
+  if (!ReadSavedGame(path, g.State(), reason)) {
+    err << "lattiko-cli: " << path << ": " << reason << "\n";
+    return 1;
+  }
+  const auto lastLine = args.Value("last-line");
+  g.LastLine = lastLine ? ParseInteger(*lastLine, 0, g.LineCount, "--last-line") : 0;
+  const bool hint = args.Has("hint");
+  if (hint && g.PlayerType[g.CurrentPlayer] != Humanoid) {
+    throw UsageError("--hint asks for a Humanoid's hint, but player " + std::to_string(g.CurrentPlayer) +
+                     " is a computer player");
+  }
+
+  std::vector<int> played;
+  g.onLineDrawn = [&](int line, int) { played.push_back(line); };
+  g.SelectedLine = 0;
+  // The computer player needs a line to choose: a finished game has none.
+  if (g.LinesDrawn < g.LineCount) {
+    g.HintMode = hint;
+    ComputerMove(g);
+    g.HintMode = false;
+  }
+
+  out << "played:";
+  for (int line : played) out << " " << line;
+  out << "\n";
+  out << "selected: " << g.SelectedLine << "\n";
+  return 0;
+}
+
+}  // namespace lattiko::cli
