@@ -1,0 +1,19 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ColorChooser.h"
+
+namespace lattiko {
+
+// The common colour dialog: QColorDialog, started from the given colour.
+class QtColorChooser : public ColorChooser {
+ public:
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  std::optional<Color> Choose(Color initial) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+}  // namespace lattiko

@@ -1,0 +1,114 @@
+#include "ui/FileLists.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QStorageInfo>
+#include <algorithm>
+
+namespace lattiko {
+
+namespace {
+
+QStringList MountedRoots() {
+  QStringList roots{QStringLiteral("/")};
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath())) roots << volume.rootPath();
+  }
+  std::sort(roots.begin(), roots.end());
+  return roots;
+}
+
+bool IsReadableFolder(const QString& path) {
+  const QFileInfo info(path);
+  return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+}  // namespace
+
+FileLists::FileLists(QWidget* dialog, const TwipsScale& scale) : QObject(dialog) {
+  drvDriveList = new QComboBox(dialog);
+  drvDriveList->setObjectName("drvDriveList");
+  drvDriveList->setGeometry(scale.Rect(165, 345, 2775, 315));
+  drvDriveList->addItems(MountedRoots());
+
+  folders_ = new QFileSystemModel(this);
+  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  folders_->setRootPath(QStringLiteral("/"));
+  dirDirectoryList = new QTreeView(dialog);
+  dirDirectoryList->setObjectName("dirDirectoryList");
+  dirDirectoryList->setGeometry(scale.Rect(165, 840, 2775, 2115));
+  dirDirectoryList->setModel(folders_);
+  for (int column = 1; column < folders_->columnCount(); ++column) dirDirectoryList->hideColumn(column);
+  dirDirectoryList->header()->hide();
+
+  files_ = new QFileSystemModel(this);
+  files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
+  files_->setNameFilters({QStringLiteral("*.ltk"), QStringLiteral("*.LTK")});
+  files_->setNameFilterDisables(false);
+  filFileList = new QListView(dialog);
+  filFileList->setObjectName("filFileList");
+  filFileList->setGeometry(scale.Rect(3150, 345, 3810, 2625));
+  filFileList->setModel(files_);
+
+  connect(dirDirectoryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) ShowFiles(folders_->filePath(current));
+          });
+  connect(filFileList, &QListView::clicked, this,
+          [this](const QModelIndex& index) { emit fileClicked(files_->fileName(index)); });
+
+  const QString workingDirectory = QDir::currentPath();
+  const QString drive = QStorageInfo(workingDirectory).rootPath();
+  drvDriveList->setCurrentIndex(std::max(0, DriveIndexOf(workingDirectory)));
+  dirDirectoryList->setRootIndex(folders_->index(drive.isEmpty() ? QStringLiteral("/") : drive));
+  SetFolderPath(workingDirectory);
+  connect(drvDriveList, &QComboBox::currentIndexChanged, this, &FileLists::DriveChanged);
+}
+
+int FileLists::DriveIndexOf(const QString& path) const {
+  // The drive of a path is the longest mount root it lies under.
+  int best = -1;
+  qsizetype bestLength = -1;
+  for (int i = 0; i < drvDriveList->count(); ++i) {
+    const QString root = drvDriveList->itemText(i);
+    const QString prefix = root.endsWith('/') ? root : root + '/';
+    if ((path == root || path.startsWith(prefix)) && root.size() > bestLength) {
+      best = i;
+      bestLength = root.size();
+    }
+  }
+  return best;
+}
+
+bool FileLists::SetFolderPath(const QString& path) {
+  if (!IsReadableFolder(path)) return false;
+  const QString clean = QDir::cleanPath(path);
+  const QModelIndex index = folders_->index(clean);
+  if (index.isValid()) {
+    dirDirectoryList->setCurrentIndex(index);
+    dirDirectoryList->scrollTo(index);
+    dirDirectoryList->expand(index);
+  }
+  ShowFiles(clean);
+  return true;
+}
+
+void FileLists::ShowFiles(const QString& folder) {
+  if (folder == folder_) return;
+  folder_ = folder;
+  filFileList->setRootIndex(files_->setRootPath(folder_));
+}
+
+void FileLists::DriveChanged(int index) {
+  const QString drive = drvDriveList->itemText(index);
+  if (SetFolderPath(drive)) {
+    dirDirectoryList->setRootIndex(folders_->index(drive));
+    return;
+  }
+  // A drive that cannot be read: back to the drive of the current folder, silently.
+  const int current = DriveIndexOf(folder_);
+  if (current >= 0 && current != index) drvDriveList->setCurrentIndex(current);
+}
+
+}  // namespace lattiko

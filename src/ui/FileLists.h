@@ -1,0 +1,45 @@
+#pragma once
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QObject>
+#include <QTreeView>
+
+#include "ui/Twips.h"
+
+namespace lattiko {
+
+// The linked drive, folder and file lists of the open and save dialogs:
+// the drive list offers the mounted file systems, the folder list shows the
+// folders of one drive, the file list the saved games ("*.ltk") of the
+// chosen folder. They start on the working directory and its drive.
+class FileLists : public QObject {
+  Q_OBJECT
+ public:
+  FileLists(QWidget* dialog, const TwipsScale& scale);
+
+  QComboBox* drvDriveList;
+  QTreeView* dirDirectoryList;
+  QListView* filFileList;
+
+  // The folder the file list shows, without a closing separator except for a root.
+  QString FileListPath() const { return folder_; }
+  // Changes the folder list's (and so the file list's) path; false when the
+  // folder cannot be read, which changes nothing.
+  bool SetFolderPath(const QString& path);
+
+ signals:
+  // A file of the file list was clicked: its name without folder.
+  void fileClicked(const QString& name);
+
+ private:
+  void DriveChanged(int index);
+  void ShowFiles(const QString& folder);
+  int DriveIndexOf(const QString& path) const;
+
+  QFileSystemModel* folders_;
+  QFileSystemModel* files_;
+  QString folder_;
+};
+
+}  // namespace lattiko

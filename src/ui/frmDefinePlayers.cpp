@@ -1,0 +1,120 @@
+#include "ui/frmDefinePlayers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/Status.h"
+#include "platform/qt/ColorConversion.h"
+
+namespace lattiko {
+
+namespace {
+
+constexpr std::array<const char*, 4> kTypeNames = {"Humanoid", "Average", "Intelligent", "Cheat"};
+constexpr std::array<const char*, 4> kTypeCaptions = {"Humanoid", "Computer Average", "Computer Intelligent",
+                                                      "Computer Cheat"};
+
+}  // namespace
+
+frmDefinePlayers::frmDefinePlayers(Game& g, ColorChooser& chooser, QWidget* parent)
+    : QDialog(parent), g_(g), cdlPlayerColor_(chooser) {
+  setObjectName("frmDefinePlayers");
+  setWindowTitle("Define Players");
+  setModal(false);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(BuildPlayerGroup(1));
+  outer->addSpacing(10);
+  outer->addWidget(BuildPlayerGroup(2));
+
+  cmdOk = new QPushButton("Ok", this);
+  cmdOk->setObjectName("cmdOk");
+  cmdOk->setDefault(true);
+  cmdCancel = new QPushButton("Cancel", this);
+  cmdCancel->setObjectName("cmdCancel");
+  connect(cmdOk, &QPushButton::clicked, this, &frmDefinePlayers::Ok);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOk);
+  buttons->addWidget(cmdCancel);
+  outer->addSpacing(8);
+  outer->addLayout(buttons);
+
+  Load(1);
+  Load(2);
+}
+
+QWidget* frmDefinePlayers::BuildPlayerGroup(int p) {
+  PlayerControls& c = player[p];
+  const QString n = QString::number(p);
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+
+  c.lblName = new QLabel(QString("Name of Player %1:").arg(p), box);
+  c.lblName->setObjectName("lblPlayer" + n + "Name");
+  c.txtName = new QLineEdit(box);
+  c.txtName->setObjectName("txtPlayer" + n + "Name");
+  c.shpColor = new ShapeWidget(box);
+  c.shpColor->setObjectName("shpPlayer" + n + "Color");
+  c.shpColor->setFixedSize(36, 24);
+  c.cmdColor = new QPushButton("Color...", box);
+  c.cmdColor->setObjectName("cmdPlayer" + n + "Color");
+  connect(c.cmdColor, &QPushButton::clicked, this, [this, &c] {
+    const std::optional<Color> chosen = cdlPlayerColor_.Choose(FromQColor(c.shpColor->FillColor()));
+    if (chosen) c.shpColor->SetFillColor(ToQColor(*chosen));
+  });
+
+  c.fraSkillLevel = new QGroupBox("Type of Player", box);
+  c.fraSkillLevel->setObjectName("fraPlayer" + n + "SkillLevel");
+  auto* types = new QHBoxLayout(c.fraSkillLevel);
+  for (size_t t = 0; t < c.optType.size(); ++t) {
+    c.optType[t] = new QRadioButton(kTypeCaptions[t], c.fraSkillLevel);
+    c.optType[t]->setObjectName(QString("optPlayer%1%2").arg(p).arg(kTypeNames[t]));
+    types->addWidget(c.optType[t]);
+  }
+
+  grid->addWidget(c.lblName, 0, 0);
+  grid->addWidget(c.txtName, 0, 1);
+  grid->addWidget(c.shpColor, 0, 2);
+  grid->addWidget(c.cmdColor, 0, 3);
+  grid->addWidget(c.fraSkillLevel, 1, 0, 1, 4);
+  grid->setColumnStretch(1, 1);
+  return box;
+}
+
+void frmDefinePlayers::Load(int p) {
+  PlayerControls& c = player[p];
+  c.txtName->setText(QString::fromStdString(g_.PlayerName[p]));
+  c.shpColor->SetFillColor(ToQColor(g_.PlayerColor[p]));
+  const int type = g_.PlayerType[p];
+  const size_t selected = type >= ComputerAverage && type <= ComputerCheat ? static_cast<size_t>(type) : 0;
+  c.optType[selected]->setChecked(true);
+}
+
+void frmDefinePlayers::Apply(int p) {
+  PlayerControls& c = player[p];
+  g_.PlayerName[p] = c.txtName->text().toStdString();
+  g_.PlayerColor[p] = FromQColor(c.shpColor->FillColor());
+  ShapeState& status = p == 1 ? g_.window.shpPlayer1Status : g_.window.shpPlayer2Status;
+  status.FillColor = g_.PlayerColor[p];
+  int type = ComputerCheat;
+  if (c.optType[0]->isChecked()) type = Humanoid;
+  else if (c.optType[1]->isChecked()) type = ComputerAverage;
+  else if (c.optType[2]->isChecked()) type = ComputerIntelligent;
+  g_.PlayerType[p] = type;
+}
+
+void frmDefinePlayers::Ok() {
+  g_.SettingsChanged = true;
+  Apply(1);
+  Apply(2);
+  ShowPlayerStatus(g_, 1);
+  ShowPlayerStatus(g_, 2);
+  emit applied();
+  close();
+}
+
+}  // namespace lattiko

@@ -1,0 +1,43 @@
+#include "ui/frmFileOpen.h"
+
+namespace lattiko {
+
+frmFileOpen::frmFileOpen(const TwipsScale& scale, Loader load, QWidget* parent)
+    : QDialog(parent), load_(std::move(load)) {
+  setObjectName("frmFileOpen");
+  setWindowTitle("Open a Lattiko Game");
+  setModal(false);
+  setFixedSize(scale.X(7140), scale.Y(4485));
+
+  lists = new FileLists(this, scale);
+  cmdOk = new QPushButton("Ok", this);
+  cmdOk->setObjectName("cmdOk");
+  cmdOk->setGeometry(scale.Rect(540, 3780, 2130, 540));
+  cmdOk->setDefault(true);
+  cmdCancel = new QPushButton("Cancel", this);
+  cmdCancel->setObjectName("cmdCancel");
+  cmdCancel->setGeometry(scale.Rect(4410, 3780, 2130, 540));
+  txtSelectedFile = new QLineEdit(this);
+  txtSelectedFile->setObjectName("txtSelectedFile");
+  txtSelectedFile->setGeometry(scale.Rect(165, 3200, 6765, 315));
+  txtSelectedFile->setReadOnly(true);
+
+  setTabOrder(lists->drvDriveList, lists->dirDirectoryList);
+  setTabOrder(lists->dirDirectoryList, lists->filFileList);
+  setTabOrder(lists->filFileList, cmdOk);
+  setTabOrder(cmdOk, cmdCancel);
+  setTabOrder(cmdCancel, txtSelectedFile);
+
+  connect(lists, &FileLists::fileClicked, this,
+          [this](const QString& name) { txtSelectedFile->setText(lists->FileListPath() + "/" + name); });
+  connect(cmdOk, &QPushButton::clicked, this, &frmFileOpen::Ok);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void frmFileOpen::Ok() {
+  const std::string path = txtSelectedFile->text().toStdString();
+  if (load_) load_(path);
+  close();  // whether or not the game was loaded
+}
+
+}  // namespace lattiko

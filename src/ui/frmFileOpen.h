@@ -1,0 +1,29 @@
+#pragma once
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <string>
+
+#include "ui/FileLists.h"
+
+namespace lattiko {
+
+// "Open a Lattiko Game": picks a saved game and hands its full path to the loader.
+class frmFileOpen : public QDialog {
+  Q_OBJECT
+ public:
+  using Loader = std::function<void(const std::string& path)>;
+  frmFileOpen(const TwipsScale& scale, Loader load, QWidget* parent = nullptr);
+
+  FileLists* lists;
+  QPushButton* cmdOk;
+  QPushButton* cmdCancel;
+  QLineEdit* txtSelectedFile;
+
+ private:
+  void Ok();
+  Loader load_;
+};
+
+}  // namespace lattiko

@@ -1,0 +1,53 @@
+#include "ui/frmHelp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ui/RtfReader.h"
+
+namespace lattiko {
+
+frmHelp::frmHelp(bool showHistory, const TwipsScale& scale, QWidget* parent) : QDialog(parent) {
+  setObjectName("frmHelp");
+  setModal(false);
+  setWindowTitle(showHistory ? "Lattiko History" : "Lattiko Help");
+  resize(scale.X(9495), scale.Y(6390));
+
+  rtfHelp = new QTextBrowser(this);
+  rtfHelp->setObjectName("rtfHelp");
+  rtfHelp->setGeometry(scale.Rect(60, 90, 9330, 5685));
+  rtfHelp->setReadOnly(true);
+
+  cmdOk = new QPushButton("Ok", this);
+  cmdOk->setObjectName("cmdOk");
+  cmdOk->setGeometry(scale.Rect(75, 5880, 9315, 405));
+  cmdOk->setDefault(true);
+  connect(cmdOk, &QPushButton::clicked, this, &QDialog::close);
+
+  LoadFile(showHistory ? "lttkhist.rtf" : "lattiko.rtf");
+}
+
+bool frmHelp::LoadFile(const QString& fileName) {
+  QFile file(fileName);
+  QTextDocument* document = rtfHelp->document();
+  const QString where = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+  if (!file.exists()) {
+    document->setPlainText(QString("The file \"%1\" was not found.\n\nIt is looked for in the folder the game "
+                                   "was started in:\n%2")
+                               .arg(fileName, where));
+    return false;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    document->setPlainText(QString("The file \"%1\" could not be read.\n\n%2").arg(fileName, where));
+    return false;
+  }
+  if (!ReadRtf(file.readAll(), *document)) {
+    document->setPlainText(QString("The file \"%1\" is not a rich-text file and cannot be shown.\n\n%2")
+                               .arg(fileName, where));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lattiko

@@ -1,0 +1,471 @@
+#include "ui/frmLattikoMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include "ai/ShowHint.h"
+#include "core/Status.h"
+#include "field/Board.h"
+#include "field/PointerTracking.h"
+#include "platform/qt/ColorConversion.h"
+#include "storage/Configuration.h"
+#include "storage/SavedGame.h"
+#include "ui/WindowRules.h"
+#include "ui/frmDefineGrid.h"
+#include "ui/frmDefinePlayers.h"
+#include "ui/frmFileOpen.h"
+#include "ui/frmFileSave.h"
+#include "ui/frmHelp.h"
+
+namespace lattiko {
+
+namespace {
+
+// The window's composition, in twips.
+constexpr double kInnerWidth = 9510;
+constexpr double kInnerHeight = 6105;
+constexpr double kToolbarHeight = 420;
+constexpr double kStatisticsWidth = 9390;
+constexpr double kStatisticsHeight = 1080;
+
+struct MenuEntry {
+  const char* name;
+  const char* caption;  // "-" is a separator
+  char shortcut;        // Ctrl plus this letter; 0 for none
+};
+
+struct MenuDefinition {
+  const char* name;
+  const char* caption;
+  std::vector<MenuEntry> items;
+};
+
+const std::vector<MenuDefinition>& MenuTable() {
+  static const std::vector<MenuDefinition> kMenus = {
+      {"mnuFile", "&File", {{"mnuOpen", "&Open", 'O'}, {"mnuSave", "&Save", 'S'}, {"mnuFileSep", "-", 0},
+                            {"mnuExit", "E&xit", 'X'}}},
+      {"mnuGame", "&Game", {{"mnuStart", "S&tart", 'T'}, {"mnuAuto", "&Auto", 'A'}, {"mnuDraw", "&Draw", 'D'},
+                            {"mnuExchange", "Exchan&ge", 'G'}, {"mnuHintSep", "-", 0}, {"mnuHint", "H&int", 'I'},
+                            {"mnuPauseSep", "-", 0}, {"mnuPause", "Pa&use", 'U'}, {"mnuGameSep", "-", 0},
+                            {"mnuQuit", "&Quit", 'Q'}}},
+      {"mnuOptions", "&Options", {{"mnuGrid", "G&rid", 'R'}, {"mnuPlayers", "&Players", 'P'},
+                                  {"mnuSound", "&Sound", 'N'}}},
+      {"mnuHelp", "&Help", {{"mnuLattikoHelp", "Lattiko &Help", 'H'}, {"mnuHistory", "Lattiko Histor&y", 'Y'},
+                            {"mnuHelpSep", "-", 0}, {"mnuAbout", "A&bout", 'B'}}},
+  };
+  return kMenus;
+}
+
+// The commands whose state the game keeps, with that state.
+std::vector<std::pair<QString, const CommandState*>> CommandStates(const ControlModel& w) {
+  return {{"mnuOpen", &w.mnuOpen},         {"mnuSave", &w.mnuSave},   {"mnuStart", &w.mnuStart},
+          {"mnuAuto", &w.mnuAuto},         {"mnuDraw", &w.mnuDraw},   {"mnuExchange", &w.mnuExchange},
+          {"mnuHint", &w.mnuHint},         {"mnuPause", &w.mnuPause}, {"mnuQuit", &w.mnuQuit},
+          {"mnuGrid", &w.mnuGrid},         {"mnuPlayers", &w.mnuPlayers}, {"mnuSound", &w.mnuSound}};
+}
+
+QIcon SvgIcon(const QString& resource) {
+  QIcon icon;
+  QSvgRenderer renderer(resource);
+  if (!renderer.isValid()) return icon;
+  for (int size : {16, 20, 24, 32, 48}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+QFont StatusFont() {
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans", "Liberation Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(9.75);
+  return font;
+}
+
+void SetTextIfChanged(QLineEdit* box, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (box->text() == shown) return;
+  box->setText(shown);
+  box->setCursorPosition(0);
+}
+
+void SetTextIfChanged(QLabel* label, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (label->text() != shown) label->setText(shown);
+}
+
+void MirrorShape(ShapeWidget* shape, const ShapeState& state) {
+  shape->SetFillColor(ToQColor(state.FillColor));
+  if (shape->isVisibleTo(shape->parentWidget()) != state.Visible) shape->setVisible(state.Visible);
+}
+
+// Shows a modeless window, or brings the open one to the front.
+template <typename Window, typename Make>
+void ShowOrRaise(QPointer<Window>& slot, Make make) {
+  if (!slot) {
+    slot = make();
+    slot->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  slot->show();
+  slot->raise();
+  slot->activateWindow();
+}
+
+}  // namespace
+
+ScreenInfo ScreenInfoOf(const QScreen* screen) {
+  ScreenInfo info;
+  if (screen == nullptr) return info;
+  const double dpiX = screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
+  const double dpiY = screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+  info.twipsPerPixelX = 1440.0 / dpiX;
+  info.twipsPerPixelY = 1440.0 / dpiY;
+  info.widthTwips = screen->geometry().width() * info.twipsPerPixelX;
+  info.heightTwips = screen->geometry().height() * info.twipsPerPixelY;
+  return info;
+}
+
+frmLattikoMain::frmLattikoMain(Game& g, QtEventPump& pump, ColorChooser& chooser, QWidget* parent)
+    : QMainWindow(parent), g_(g), pump_(pump), chooser_(chooser) {
+  scale_ = {g.TwipsPerPixelX, g.TwipsPerPixelY};
+  setObjectName("frmLattikoMain");
+  setWindowTitle("Lattiko");
+  setWindowIcon(SvgIcon(":/icons/lattiko.svg"));
+
+  innerArea = new QWidget(this);
+  innerArea->setObjectName("innerArea");
+  setCentralWidget(innerArea);
+  innerArea->installEventFilter(this);
+
+  BuildMenus();
+  BuildToolbar();
+
+  picPlayingField = new FieldWidget(g.picPlayingField, innerArea);
+  picPlayingField->setObjectName("picPlayingField");
+  picPlayingField->setGeometry(scale_.Rect(1500, 945, 6495, 3285));
+  connect(picPlayingField, &FieldWidget::pointerMoved, this, [this](float x, float y) { TrackPointer(g_, x, y); });
+  connect(picPlayingField, &FieldWidget::pressed, this, [this] {
+    FieldPressed(g_);
+    MirrorControlModel();
+  });
+  g.picPlayingField.onChanged = [this] {
+    picPlayingField->update();
+    picPlayingField->SyncPointer();
+  };
+
+  BuildStatistics();
+
+  pump_.beforeProcessing = [this] { MirrorControlModel(); };
+  resize(scale_.X(kInnerWidth), scale_.Y(kInnerHeight) + menuBar()->sizeHint().height());
+  WatchScreens();
+  MirrorControlModel();
+}
+
+frmLattikoMain::~frmLattikoMain() {
+  pump_.beforeProcessing = nullptr;
+  g_.picPlayingField.onChanged = nullptr;
+}
+
+void frmLattikoMain::BuildMenus() {
+  for (const MenuDefinition& menu : MenuTable()) {
+    QMenu* qmenu = menuBar()->addMenu(menu.caption);
+    qmenu->setObjectName(menu.name);
+    for (const MenuEntry& item : menu.items) {
+      QAction* action = nullptr;
+      if (QString(item.caption) == "-") {
+        action = qmenu->addSeparator();
+      } else {
+        action = qmenu->addAction(item.caption);
+        action->setShortcut(QKeySequence(QString("Ctrl+%1").arg(QChar(item.shortcut))));
+        const QString name = item.name;
+        connect(action, &QAction::triggered, this, [this, name] { RunMenuCommand(name); });
+      }
+      action->setObjectName(item.name);
+      actions_.insert(item.name, action);
+    }
+  }
+  actions_["mnuSound"]->setCheckable(true);
+  actions_["mnuSound"]->setChecked(true);
+  // The items the game does not switch start enabled; the others follow the model.
+}
+
+void frmLattikoMain::BuildToolbar() {
+  tbrToolBar = new QToolBar(innerArea);
+  tbrToolBar->setObjectName("tbrToolBar");
+  tbrToolBar->setMovable(false);
+  tbrToolBar->setFloatable(false);
+  tbrToolBar->setIconSize(QSize(20, 20));
+  tbrToolBar->setGeometry(0, 0, scale_.X(kInnerWidth), scale_.Y(kToolbarHeight));
+  for (const ToolbarEntry& entry : kToolbarEntries) {
+    const QString key = entry.key;
+    if (key.isEmpty()) {
+      tbrToolBar->addSeparator();
+      continue;
+    }
+    auto* button = new QToolButton(tbrToolBar);
+    button->setObjectName("tbr" + key);
+    button->setProperty("key", key);
+    button->setToolTip(entry.tooltip);
+    button->setIcon(SvgIcon(":/icons/" + key + ".svg"));
+    button->setAutoRaise(true);
+    tbrToolBar->addWidget(button);
+    toolButtons_.insert(key, button);
+    connect(button, &QToolButton::clicked, this, [this, key] { tbrToolBar_ButtonClick(key); });
+    // The button always has its menu item's enabled state.
+    QAction* item = actions_.value(QString::fromStdString(MenuItemForToolbarKey(key.toStdString())));
+    button->setEnabled(item->isEnabled());
+    connect(item, &QAction::changed, button, [button, item] { button->setEnabled(item->isEnabled()); });
+  }
+}
+
+void frmLattikoMain::BuildStatistics() {
+  fraStatistics = new QFrame(innerArea);
+  fraStatistics->setObjectName("fraStatistics");
+  fraStatistics->setFrameShape(QFrame::StyledPanel);
+  fraStatistics->setFrameShadow(QFrame::Sunken);
+  fraStatistics->setGeometry(scale_.Rect(60, 4965, kStatisticsWidth, kStatisticsHeight));
+  const QFont font = StatusFont();
+
+  auto shape = [&](const char* name, double left, double top) {
+    auto* s = new ShapeWidget(fraStatistics);
+    s->setObjectName(name);
+    s->setGeometry(scale_.Rect(left, top, 360, 360));
+    return s;
+  };
+  auto text = [&](const char* name, double left, double top, double width) {
+    auto* t = new QLineEdit(fraStatistics);
+    t->setObjectName(name);
+    t->setGeometry(scale_.Rect(left, top, width, 360));
+    t->setReadOnly(true);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setFont(font);
+    return t;
+  };
+  auto label = [&](const char* name, double left, double top) {
+    auto* l = new QLabel(fraStatistics);
+    l->setObjectName(name);
+    l->setGeometry(scale_.Rect(left, top, 2805, 360));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(font);
+    return l;
+  };
+
+  shpPlayer1Status = shape("shpPlayer1Status", 180, 180);
+  shpPlayer2Status = shape("shpPlayer2Status", 180, 630);
+  txtPlayer1Status = text("txtPlayer1Status", 675, 180, 2745);
+  txtPlayer2Status = text("txtPlayer2Status", 675, 630, 2745);
+  // The turn shapes lie beneath the turn labels.
+  shpPlayer1Active = shape("shpPlayer1Active", 3540, 180);
+  shpPlayer2Active = shape("shpPlayer2Active", 3540, 630);
+  lblPlayer1Active = label("lblPlayer1Active", 3540, 180);
+  lblPlayer2Active = label("lblPlayer2Active", 3540, 630);
+  shpPlayer3Active = shape("shpPlayer3Active", 5970, 180);
+  shpPlayer4Active = shape("shpPlayer4Active", 5970, 630);
+  txtLinesStatus = text("txtLinesStatus", 6435, 180, 2745);
+  txtBoxesStatus = text("txtBoxesStatus", 6435, 630, 2745);
+}
+
+void frmLattikoMain::WatchScreens() {
+  auto watch = [this](QScreen* screen) {
+    connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect& area) { DisplayChanged(area); });
+  };
+  for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+  connect(qApp, &QGuiApplication::screenAdded, this, watch);
+}
+
+void frmLattikoMain::Load(const ScreenInfo& screen, const std::string& configurationPath) {
+  configurationPath_ = configurationPath;
+  const double outerWidth = scale_.ToTwipsX(frameGeometry().width());
+  const double outerHeight = scale_.ToTwipsY(frameGeometry().height());
+  const WindowPlacement placement =
+      StartUp(g_, screen, static_cast<int>(outerWidth), static_cast<int>(outerHeight), configurationPath);
+  MirrorControlModel();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QPoint origin = primary != nullptr ? primary->geometry().topLeft() : QPoint();
+  if (placement.maximised) {
+    move(origin);
+    showMaximized();
+  } else {
+    move(origin + QPoint(scale_.X(placement.left), scale_.Y(placement.top)));
+    show();
+  }
+}
+
+void frmLattikoMain::MirrorControlModel() {
+  const ControlModel& w = g_.window;
+  for (const auto& [name, state] : CommandStates(w)) {
+    QAction* action = actions_.value(name);
+    if (action == nullptr) continue;
+    if (action->isEnabled() != state->Enabled) action->setEnabled(state->Enabled);
+  }
+  QAction* sound = actions_.value("mnuSound");
+  if (sound->isChecked() != w.mnuSound.Checked) sound->setChecked(w.mnuSound.Checked);
+
+  SetTextIfChanged(lblPlayer1Active, w.lblPlayer1Active);
+  SetTextIfChanged(lblPlayer2Active, w.lblPlayer2Active);
+  MirrorShape(shpPlayer1Active, w.shpPlayer1Active);
+  MirrorShape(shpPlayer2Active, w.shpPlayer2Active);
+  MirrorShape(shpPlayer3Active, w.shpPlayer3Active);
+  MirrorShape(shpPlayer4Active, w.shpPlayer4Active);
+  SetTextIfChanged(txtPlayer1Status, w.txtPlayer1Status);
+  SetTextIfChanged(txtPlayer2Status, w.txtPlayer2Status);
+  MirrorShape(shpPlayer1Status, w.shpPlayer1Status);
+  MirrorShape(shpPlayer2Status, w.shpPlayer2Status);
+  SetTextIfChanged(txtLinesStatus, w.txtLinesStatus);
+  SetTextIfChanged(txtBoxesStatus, w.txtBoxesStatus);
+
+  // A dialog opened between games cannot apply while a game runs: its Ok
+  // follows the command that opened it.
+  if (gridDialog) gridDialog->cmdOk->setEnabled(w.mnuGrid.Enabled);
+  if (playersDialog) playersDialog->cmdOk->setEnabled(w.mnuPlayers.Enabled);
+  if (openDialog) openDialog->cmdOk->setEnabled(w.mnuOpen.Enabled);
+  if (saveDialog) saveDialog->cmdOk->setEnabled(w.mnuSave.Enabled);
+
+  picPlayingField->SyncPointer();
+}
+
+void frmLattikoMain::tbrToolBar_ButtonClick(const QString& key) {
+  const std::string item = MenuItemForToolbarKey(key.toStdString());
+  if (!item.empty()) RunMenuCommand(QString::fromStdString(item));
+}
+
+void frmLattikoMain::RunMenuCommand(const QString& item) {
+  if (item == "mnuOpen") ShowOpenDialog();
+  else if (item == "mnuSave") ShowSaveDialog();
+  else if (item == "mnuExit") mnuExit_Click();
+  else if (item == "mnuStart") StartCommand(g_);
+  else if (item == "mnuAuto") AutoCommand(g_);
+  else if (item == "mnuDraw") DrawCommand(g_);
+  else if (item == "mnuExchange") ExchangeCommand(g_);
+  else if (item == "mnuHint") ShowHint(g_);
+  else if (item == "mnuPause") PauseCommand(g_);
+  else if (item == "mnuQuit") QuitCommand(g_);
+  else if (item == "mnuGrid") ShowGridDialog();
+  else if (item == "mnuPlayers") ShowPlayersDialog();
+  else if (item == "mnuSound") mnuSound_Click();
+  else if (item == "mnuLattikoHelp") ShowHelp(false);
+  else if (item == "mnuHistory") ShowHelp(true);
+  else if (item == "mnuAbout") mnuAbout_Click();
+  if (!pump_.Closing()) MirrorControlModel();
+}
+
+bool frmLattikoMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == innerArea && event->type() == QEvent::Resize) Form_Resize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmLattikoMain::Form_Resize() {
+  double width = scale_.ToTwipsX(innerArea->width());
+  if (width <= 0 || isMinimized()) return;
+  if (width < kStatisticsWidth) {
+    // Widen the window to the status frame plus its margins; the resize this
+    // raises lays the window out again.
+    const int outerWidth = scale_.X(kStatisticsWidth + 240);
+    resize(outerWidth - (frameGeometry().width() - QMainWindow::width()), QMainWindow::height());
+    width = scale_.ToTwipsX(innerArea->width());
+  }
+  const double height = scale_.ToTwipsY(innerArea->height());
+  tbrToolBar->setGeometry(0, 0, innerArea->width(), scale_.Y(kToolbarHeight));
+  const ResizeLayout layout = ComputeResizeLayout(width, height, kToolbarHeight, kStatisticsWidth, kStatisticsHeight);
+  fraStatistics->setGeometry(scale_.Rect(layout.statistics.left, layout.statistics.top, layout.statistics.width,
+                                         layout.statistics.height));
+  picPlayingField->setGeometry(scale_.Rect(layout.playingField.left, layout.playingField.top,
+                                           layout.playingField.width, layout.playingField.height));
+  picPlayingField->SyncRasterSize();
+
+  const bool fits = RefitField(g_);
+  if (DecideResizeWarning(fits, g_.GamePaused || g_.GameRunning, g_.ResizeWarned)) {
+    g_.messages.Show(kResizeWarningText, kResizeWarningTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+  }
+}
+
+void frmLattikoMain::DisplayChanged(const QRect& workArea) {
+  const QRect outer = frameGeometry();
+  const TwipsRect window{scale_.ToTwipsX(outer.x()), scale_.ToTwipsY(outer.y()), scale_.ToTwipsX(outer.width()),
+                         scale_.ToTwipsY(outer.height())};
+  const TwipsRect area{scale_.ToTwipsX(workArea.x()), scale_.ToTwipsY(workArea.y()),
+                       scale_.ToTwipsX(workArea.width()), scale_.ToTwipsY(workArea.height())};
+  const TwipsRect fitted = FitToWorkArea(window, area);
+  if (fitted == window) return;
+  const int decorationWidth = outer.width() - QMainWindow::width();
+  const int decorationHeight = outer.height() - QMainWindow::height();
+  move(scale_.X(fitted.left), scale_.Y(fitted.top));
+  resize(scale_.X(fitted.width) - decorationWidth, scale_.Y(fitted.height) - decorationHeight);
+}
+
+void frmLattikoMain::closeEvent(QCloseEvent* event) {
+  // Closing by the frame: no question and no configuration written; a game
+  // still running or waiting for a move ends with the window.
+  pump_.SetClosing();
+  event->accept();
+}
+
+void frmLattikoMain::mnuExit_Click() {
+  if (g_.GameRunning || g_.GamePaused) {
+    if (g_.messages.Show(kExitText, kExitTitle, MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::No)
+      return;
+  }
+  WriteConfiguration(g_, configurationPath_);
+  pump_.SetClosing();
+  QApplication::closeAllWindows();
+  QCoreApplication::exit(0);
+}
+
+void frmLattikoMain::mnuSound_Click() {
+  g_.SettingsChanged = true;
+  g_.SoundOn = !g_.SoundOn;
+  g_.window.mnuSound.Checked = g_.SoundOn;
+}
+
+void frmLattikoMain::mnuAbout_Click() {
+  g_.messages.Show(AboutText(kAboutLines), kAboutTitle, MessageButtons::Ok, MessageIcon::None);
+}
+
+void frmLattikoMain::ShowHelp(bool history) {
+  // The viewer reads ShowHistory when it opens; an open one keeps its text.
+  g_.ShowHistory = history;
+  ShowOrRaise(helpWindow, [&] { return new frmHelp(g_.ShowHistory, scale_, this); });
+}
+
+void frmLattikoMain::ShowGridDialog() {
+  ShowOrRaise(gridDialog, [&] {
+    auto* dialog = new frmDefineGrid(g_, chooser_, this);
+    connect(dialog, &frmDefineGrid::applied, this, &frmLattikoMain::MirrorControlModel);
+    return dialog;
+  });
+  MirrorControlModel();
+}
+
+void frmLattikoMain::ShowPlayersDialog() {
+  ShowOrRaise(playersDialog, [&] {
+    auto* dialog = new frmDefinePlayers(g_, chooser_, this);
+    connect(dialog, &frmDefinePlayers::applied, this, &frmLattikoMain::MirrorControlModel);
+    return dialog;
+  });
+}
+
+void frmLattikoMain::ShowOpenDialog() {
+  ShowOrRaise(openDialog, [&] {
+    return new frmFileOpen(scale_, [this](const std::string& path) {
+      LoadGame(g_, path);
+      MirrorControlModel();
+    }, this);
+  });
+}
+
+void frmLattikoMain::ShowSaveDialog() {
+  ShowOrRaise(saveDialog, [&] {
+    return new frmFileSave(scale_, g_.messages, [this](const std::string& path) { SaveGame(g_, path); }, this);
+  });
+}
+
+}  // namespace lattiko

@@ -1,0 +1,111 @@
+#pragma once
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+#include <string>
+
+#include "core/GameDriver.h"
+#include "platform/ColorChooser.h"
+#include "platform/qt/QtEventPump.h"
+#include "ui/FieldWidget.h"
+#include "ui/ShapeWidget.h"
+#include "ui/Twips.h"
+
+class QScreen;
+
+namespace lattiko {
+
+class frmDefineGrid;
+class frmDefinePlayers;
+class frmFileOpen;
+class frmFileSave;
+class frmHelp;
+
+// The screen as the game measures it, in twips.
+ScreenInfo ScreenInfoOf(const QScreen* screen);
+
+// The main window: menus, toolbar, playing field and status panel. It turns
+// the user's commands into the game's operations and shows the game's
+// control model; it holds no game rules of its own.
+class frmLattikoMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  frmLattikoMain(Game& g, QtEventPump& pump, ColorChooser& chooser, QWidget* parent = nullptr);
+  ~frmLattikoMain() override;
+
+  // The main window's load: start-up of the game and placement on the screen.
+  void Load(const ScreenInfo& screen, const std::string& configurationPath = "LATTIKO.CFG");
+
+  // Shows the game's control model in the widgets.
+  void MirrorControlModel();
+  // A toolbar click: runs the command of the button with exactly this key.
+  void tbrToolBar_ButtonClick(const QString& key);
+  // Runs the command of a menu item, as if chosen from the menu.
+  void RunMenuCommand(const QString& item);
+
+  QAction* Action(const QString& item) const { return actions_.value(item); }
+  QToolButton* ToolbarButton(const QString& key) const { return toolButtons_.value(key); }
+  const TwipsScale& Scale() const { return scale_; }
+
+  // The desktop work area changed (pixels, screen coordinates).
+  void DisplayChanged(const QRect& workArea);
+
+  QWidget* innerArea;
+  QToolBar* tbrToolBar;
+  FieldWidget* picPlayingField;
+  QFrame* fraStatistics;
+  ShapeWidget* shpPlayer1Status;
+  ShapeWidget* shpPlayer2Status;
+  QLineEdit* txtPlayer1Status;
+  QLineEdit* txtPlayer2Status;
+  ShapeWidget* shpPlayer1Active;
+  ShapeWidget* shpPlayer2Active;
+  ShapeWidget* shpPlayer3Active;
+  ShapeWidget* shpPlayer4Active;
+  QLabel* lblPlayer1Active;
+  QLabel* lblPlayer2Active;
+  QLineEdit* txtLinesStatus;
+  QLineEdit* txtBoxesStatus;
+
+  QPointer<frmDefineGrid> gridDialog;
+  QPointer<frmDefinePlayers> playersDialog;
+  QPointer<frmFileOpen> openDialog;
+  QPointer<frmFileSave> saveDialog;
+  QPointer<frmHelp> helpWindow;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildStatistics();
+  void Form_Resize();
+  void WatchScreens();
+
+  void mnuExit_Click();
+  void mnuSound_Click();
+  void mnuAbout_Click();
+  void ShowHelp(bool history);
+  void ShowGridDialog();
+  void ShowPlayersDialog();
+  void ShowOpenDialog();
+  void ShowSaveDialog();
+
+  Game& g_;
+  QtEventPump& pump_;
+  ColorChooser& chooser_;
+  TwipsScale scale_;
+  std::string configurationPath_ = "LATTIKO.CFG";
+  QMap<QString, QAction*> actions_;
+  QMap<QString, QToolButton*> toolButtons_;
+};
+
+}  // namespace lattiko
