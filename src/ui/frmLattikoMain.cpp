@@ -22,6 +22,9 @@
 #include "ui/frmFileSave.h"
 #include "ui/frmHelp.h"
 
+// The toolbar pictures live in a static library, so the program registers them.
+static void RegisterPictures() { Q_INIT_RESOURCE(lattiko); }
+
 namespace lattiko {
 
 namespace {
@@ -136,6 +139,7 @@ ScreenInfo ScreenInfoOf(const QScreen* screen) {
 
 frmLattikoMain::frmLattikoMain(Game& g, QtEventPump& pump, ColorChooser& chooser, QWidget* parent)
     : QMainWindow(parent), g_(g), pump_(pump), chooser_(chooser) {
+  RegisterPictures();
   scale_ = {g.TwipsPerPixelX, g.TwipsPerPixelY};
   setObjectName("frmLattikoMain");
   setWindowTitle("Lattiko");
