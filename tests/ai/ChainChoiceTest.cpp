@@ -125,6 +125,24 @@ TEST(LinkChains, DropsAnotherLineOfTheSameChain) {
   EXPECT_DOUBLE_EQ(b.Delayed(), 0.5);
 }
 
+// 6 x 2: a chain of two (boxes 3 and 4, lines 23, 25, 27) between two
+// loops of three boxes, each closed through a box with one side (2 and 5).
+const Board kChainBetweenTwoLoops{
+    6, 2, {1, 2, 3, 4, 5, 6, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 24, 26, 28, 31, 32}};
+
+TEST(LinkChains, KeepsBothStructuresHangingOnOneChain) {
+  for (int level : {ComputerIntelligent, ComputerCheat}) {
+    BoardGame b(kChainBetweenTwoLoops, level, ComputerAverage, {0.0f});
+    ComputerMove(b.g());
+    // Each loop's capture runs through the chain: 3 + 1 + 2 boxes.
+    EXPECT_EQ(Entries(b.g()), (std::vector<ChainRecord>{{23, 2, 7, 6, 11, 6}}));
+    // Giving the chain scores 4 (2, 4, 4); drawing a loop's line 6 (6, 4 as 4, 6).
+    EXPECT_EQ(b.g().SelectedLine, 7);
+    EXPECT_EQ(b.Draws(), 0);
+    EXPECT_DOUBLE_EQ(b.Delayed(), 1.25);
+  }
+}
+
 struct OpeningCase {
   const char* name;
   std::vector<ChainRecord> entries;

@@ -109,16 +109,16 @@ class ComputerGames : public ::testing::TestWithParam<Pairing> {};
 
 TEST_P(ComputerGames, AlwaysEnd) {
   const Pairing p = GetParam();
-  const int sizes[][2] = {{1, 1}, {2, 1}, {1, 3}, {2, 2}, {3, 2}, {3, 3}, {4, 4}, {5, 3}, {6, 5}, {7, 7}, {10, 4}, {10, 10}};
-  unsigned seed = static_cast<unsigned>(p.first * 10 + p.second);
-  for (const auto& size : sizes) {
-    for (int round = 0; round < 3; ++round) {
+  unsigned seed = static_cast<unsigned>(p.first * 10 + p.second) * 1000u;
+  for (int across = 1; across <= 10; ++across) {
+    for (int down = 1; down <= 10; ++down) {
       ++seed;
-      BoardGame b({size[0], size[1], {}}, p.first, p.second, UniformValues(seed, 4096));
+      BoardGame b({across, down, {}}, p.first, p.second, UniformValues(seed, 4096));
       Game& g = b.g();
-      if (round > 0) DrawRandomOpening(g);
-      g.CurrentPlayer = 1 + static_cast<int>(seed % 2);
-      ASSERT_TRUE(PlayToTheEnd(g)) << size[0] << "x" << size[1] << " round " << round;
+      const bool opening = seed % 2 == 0;
+      if (opening) DrawRandomOpening(g);
+      g.CurrentPlayer = 1 + static_cast<int>(seed / 2 % 2);
+      ASSERT_TRUE(PlayToTheEnd(g)) << across << "x" << down << (opening ? " with an opening" : "");
       EXPECT_EQ(g.LinesDrawn, g.LineCount);
       EXPECT_EQ(g.PlayerScore[1] + g.PlayerScore[2], g.BoxCount);
     }
