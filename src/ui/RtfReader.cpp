@@ -145,12 +145,17 @@ class RtfBuilder {
       return i;
     }
     if (c == '\'') {
-      if (i + 2 < n && HexValue(p[i + 1]) >= 0 && HexValue(p[i + 2]) >= 0) {
-        const int byte = HexValue(p[i + 1]) * 16 + HexValue(p[i + 2]);
-        Character(FromCodePage1252(static_cast<unsigned char>(byte)));
-        return i + 3;
+      // Two hex digits; an escape cut short shows nothing.
+      int byte = 0;
+      int digits = 0;
+      ++i;
+      while (digits < 2 && i < n && HexValue(p[i]) >= 0) {
+        byte = byte * 16 + HexValue(p[i]);
+        ++digits;
+        ++i;
       }
-      return std::min(n, i + 1);
+      if (digits == 2) Character(FromCodePage1252(static_cast<unsigned char>(byte)));
+      return i;
     }
     Symbol(c);
     return i + 1;

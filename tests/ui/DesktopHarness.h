@@ -1,0 +1,58 @@
+#pragma once
+#include <QTemporaryDir>
+#include <memory>
+
+#include "FastClockPump.h"
+#include "core/GameDriver.h"
+#include "platform/FileSystem.h"
+#include "platform/headless/RecordingMessageBox.h"
+#include "platform/headless/RecordingWavePlayer.h"
+#include "platform/headless/ReplayRandomSource.h"
+#include "ui/frmLattikoMain.h"
+
+namespace lattiko::testing {
+
+// A colour chooser that answers what the test says.
+class FakeColorChooser : public ColorChooser {
+ public:
+  std::optional<Color> Choose(Color initial) override {
+    asked.push_back(initial);
+    return answer;
+  }
+  std::optional<Color> answer;
+  std::vector<Color> asked;
+};
+
+// The whole desktop game on a 1280 x 1024 screen at 15 twips per pixel, with
+// a fast clock, recorded messages and sounds and a configuration file in a
+// temporary folder.
+struct DesktopHarness {
+  DesktopHarness() : field(15, 15), random({0.3f, 0.7f, 0.1f, 0.9f, 0.5f}) {
+    game = std::make_unique<Game>(Services{field, pump, messages, wave, files, random});
+    screen.widthTwips = 1280 * 15;
+    screen.heightTwips = 1024 * 15;
+    SetTwipsPerPixel(*game, screen);
+    window = std::make_unique<frmLattikoMain>(*game, pump, chooser);
+    window->Load(screen, ConfigurationPath());
+  }
+  ~DesktopHarness() {
+    window.reset();
+    game.reset();
+  }
+  std::string ConfigurationPath() const { return folder.filePath("LATTIKO.CFG").toStdString(); }
+  Game& g() { return *game; }
+
+  QTemporaryDir folder;
+  ScreenInfo screen;
+  RasterSurface field;
+  FastClockPump pump;
+  RecordingMessageBox messages;
+  RecordingWavePlayer wave;
+  DiskFileSystem files;
+  ReplayRandomSource random;
+  FakeColorChooser chooser;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<frmLattikoMain> window;
+};
+
+}  // namespace lattiko::testing

@@ -1,0 +1,194 @@
+#include <QDir>
+#include <QtTest>
+
+#include "DesktopHarness.h"
+#include "support/TestGame.h"
+#include "ui/frmDefineGrid.h"
+#include "ui/frmDefinePlayers.h"
+#include "ui/frmFileOpen.h"
+#include "ui/frmFileSave.h"
+#include "ui/frmHelp.h"
+
+using namespace lattiko;
+using lattiko::testing::FakeColorChooser;
+using lattiko::testing::TestGame;
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void GridDialogListsTwoToTheMaximumAndLowersTheSetting() {
+    // A field 300 x 200 pixels at 15 twips per pixel: 11 across, 7 down.
+    TestGame t(300, 200, 15);
+    t.g().BoxesAcross = 12;
+    t.g().BoxesDown = 5;
+    FakeColorChooser chooser;
+    frmDefineGrid dialog(t.g(), chooser);
+    QCOMPARE(dialog.comFieldBoxesHorz->count(), 10);
+    QCOMPARE(dialog.comFieldBoxesHorz->itemText(0), QString("2"));
+    QCOMPARE(dialog.comFieldBoxesHorz->itemText(9), QString("11"));
+    QCOMPARE(dialog.comFieldBoxesVert->count(), 6);
+    QCOMPARE(dialog.comFieldBoxesVert->itemText(5), QString("7"));
+    QCOMPARE(t.g().BoxesAcross, 11);  // lowered on load
+    QCOMPARE(t.g().BoxesDown, 5);
+    QCOMPARE(dialog.comFieldBoxesHorz->currentText(), QString("11"));
+    QCOMPARE(dialog.comFieldBoxesVert->currentText(), QString("5"));
+    QVERIFY(!t.g().SettingsChanged);  // the lowering is no change of the settings
+  }
+
+  void GridDialogOkAppliesAndMarksTheSettings() {
+    TestGame t(300, 200, 15);
+    t.g().BoxesAcross = 4;
+    FakeColorChooser chooser;
+    frmDefineGrid dialog(t.g(), chooser);
+    chooser.answer = 0x123456;
+    dialog.cmdGridBckGrnd->click();
+    QCOMPARE(chooser.asked.front(), kPaletteBlack);  // started from the current colour
+    chooser.answer.reset();                          // a cancel keeps the swatch
+    dialog.cmdGridLine->click();
+    dialog.comFieldBoxesHorz->setCurrentIndex(3);
+    dialog.cmdOk->click();
+    QVERIFY(t.g().SettingsChanged);
+    QCOMPARE(t.g().BackgroundColor, 0x123456);
+    QCOMPARE(t.field.BackColor(), 0x123456);
+    QCOMPARE(t.g().LineColor, kPaletteBrightWhite);
+    QCOMPARE(t.g().BoxesAcross, 5);
+  }
+
+  void GridDialogOkWithoutChangesStillMarksTheSettings() {
+    TestGame t(300, 200, 15);
+    FakeColorChooser chooser;
+    frmDefineGrid dialog(t.g(), chooser);
+    dialog.cmdOk->click();
+    QVERIFY(t.g().SettingsChanged);
+  }
+
+  void GridDialogCancelAppliesNothing() {
+    TestGame t(300, 200, 15);
+    FakeColorChooser chooser;
+    chooser.answer = 0x00FFFF;
+    frmDefineGrid dialog(t.g(), chooser);
+    dialog.cmdGridGhost->click();
+    dialog.cmdCancel->click();
+    QCOMPARE(t.g().GhostColor, kPaletteLightRed);
+    QVERIFY(!t.g().SettingsChanged);
+  }
+
+  void PlayersDialogLoadsBothPlayers() {
+    TestGame t;
+    t.g().PlayerName[1] = "Ann";
+    t.g().PlayerType[1] = ComputerCheat;
+    t.g().PlayerName[2] = "Bob";
+    t.g().PlayerType[2] = 7;  // not a type: shown as Humanoid
+    FakeColorChooser chooser;
+    frmDefinePlayers dialog(t.g(), chooser);
+    QCOMPARE(dialog.player[1].txtName->text(), QString("Ann"));
+    QVERIFY(dialog.player[1].optType[3]->isChecked());
+    QVERIFY(!dialog.player[1].optType[0]->isChecked());
+    QCOMPARE(dialog.player[2].txtName->text(), QString("Bob"));
+    QVERIFY(dialog.player[2].optType[0]->isChecked());
+    QCOMPARE(dialog.player[1].lblName->text(), QString("Name of Player 1:"));
+    QCOMPARE(dialog.player[2].fraSkillLevel->title(), QString("Type of Player"));
+    QCOMPARE(dialog.player[1].optType[2]->text(), QString("Computer Intelligent"));
+    QCOMPARE(dialog.windowTitle(), QString("Define Players"));
+  }
+
+  void PlayersDialogOkAppliesAndShowsTheStatus() {
+    TestGame t;
+    t.g().PlayerType[2] = 7;
+    FakeColorChooser chooser;
+    frmDefinePlayers dialog(t.g(), chooser);
+    dialog.player[1].txtName->setText(" Zed, the first ");
+    chooser.answer = 0x0000FF;
+    dialog.player[1].cmdColor->click();
+    dialog.player[1].optType[1]->setChecked(true);
+    dialog.cmdOk->click();
+    QVERIFY(t.g().SettingsChanged);
+    QCOMPARE(t.g().PlayerName[1], std::string(" Zed, the first "));
+    QCOMPARE(t.g().PlayerColor[1], 0x0000FF);
+    QCOMPARE(t.g().PlayerType[1], ComputerAverage);
+    QCOMPARE(t.g().PlayerType[2], Humanoid);
+    QCOMPARE(t.g().window.shpPlayer1Status.FillColor, 0x0000FF);
+    QCOMPARE(t.g().window.txtPlayer1Status, std::string(" Zed, the first :     0     Average"));
+    QCOMPARE(t.g().window.txtPlayer2Status, std::string("Guardian:     0     Humanoid"));
+  }
+
+  void SaveDialogRefusesAnEmptyName() {
+    RecordingMessageBox messages;
+    std::vector<std::string> saved;
+    frmFileSave dialog(TwipsScale{}, messages, [&](const std::string& path) { saved.push_back(path); });
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QString("Save a Lattiko Game"));
+    QVERIFY(dialog.txtLattikoGameName->text().isEmpty());
+    dialog.cmdOk->click();
+    QCOMPARE(messages.shown.size(), size_t{1});
+    QCOMPARE(messages.shown[0].text, std::string("File name must be specified."));
+    QCOMPARE(messages.shown[0].title, std::string("Lattiko Game Save Error"));
+    QVERIFY(messages.shown[0].icon == MessageIcon::Exclamation);
+    QVERIFY(messages.shown[0].buttons == MessageButtons::Ok);
+    QVERIFY(saved.empty());
+    QVERIFY(dialog.isVisible());
+  }
+
+  void SaveDialogAddsTheExtensionInTheFileListsFolder() {
+    RecordingMessageBox messages;
+    std::vector<std::string> saved;
+    frmFileSave dialog(TwipsScale{}, messages, [&](const std::string& path) { saved.push_back(path); });
+    dialog.show();
+    QCOMPARE(dialog.lists->FileListPath(), QDir::currentPath());
+    dialog.txtLattikoGameName->setText("game.txt");
+    dialog.cmdOk->click();
+    QCOMPARE(saved, std::vector<std::string>{QDir::currentPath().toStdString() + "/game.ltk"});
+    QVERIFY(!dialog.isVisible());
+  }
+
+  void OpenDialogOkWithoutAFileLoadsTheEmptyPath() {
+    std::vector<std::string> loaded;
+    frmFileOpen dialog(TwipsScale{}, [&](const std::string& path) { loaded.push_back(path); });
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QString("Open a Lattiko Game"));
+    QVERIFY(dialog.txtSelectedFile->isReadOnly());
+    dialog.cmdOk->click();
+    QCOMPARE(loaded, std::vector<std::string>{""});
+    QVERIFY(!dialog.isVisible());
+  }
+
+  void FolderListsFolderFeedsTheFileList() {
+    QTemporaryDir folder;
+    std::vector<std::string> saved;
+    RecordingMessageBox messages;
+    frmFileSave dialog(TwipsScale{}, messages, [&](const std::string& path) { saved.push_back(path); });
+    QVERIFY(dialog.lists->SetFolderPath(folder.path()));
+    QCOMPARE(dialog.lists->FileListPath(), folder.path());
+    QVERIFY(!dialog.lists->SetFolderPath(folder.path() + "/missing"));
+    QCOMPARE(dialog.lists->FileListPath(), folder.path());
+    dialog.txtLattikoGameName->setText("GAME.LTK");
+    dialog.cmdOk->click();
+    QCOMPARE(saved, std::vector<std::string>{folder.path().toStdString() + "/GAME.LTK"});
+  }
+
+  void HelpViewerShowsAMessageForAMissingFile() {
+    QTemporaryDir folder;
+    const QString kept = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    frmHelp help(false, TwipsScale{});
+    QDir::setCurrent(kept);
+    QCOMPARE(help.windowTitle(), QString("Lattiko Help"));
+    QVERIFY(help.rtfHelp->toPlainText().contains("lattiko.rtf"));
+    QVERIFY(help.rtfHelp->toPlainText().contains("not found"));
+    QCOMPARE(help.cmdOk->text(), QString("Ok"));
+  }
+
+  void HelpViewerLoadsTheHistory() {
+    const QString data = qEnvironmentVariable("LATTIKO_DATA_DIR");
+    if (data.isEmpty()) QSKIP("LATTIKO_DATA_DIR not set");
+    const QString kept = QDir::currentPath();
+    QDir::setCurrent(data);
+    frmHelp help(true, TwipsScale{});
+    QDir::setCurrent(kept);
+    QCOMPARE(help.windowTitle(), QString("Lattiko History"));
+    QVERIFY(help.rtfHelp->toPlainText().contains("Version 3.2"));
+  }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"

@@ -1,0 +1,296 @@
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include "DesktopHarness.h"
+#include "ui/WindowRules.h"
+#include "ui/frmDefineGrid.h"
+#include "ui/frmHelp.h"
+
+using namespace lattiko;
+using lattiko::testing::DesktopHarness;
+
+namespace {
+
+const QStringList kCommands = {"mnuOpen", "mnuSave",  "mnuStart", "mnuAuto", "mnuDraw",    "mnuExchange",
+                               "mnuHint", "mnuPause", "mnuQuit",  "mnuGrid", "mnuPlayers", "mnuSound"};
+
+bool ModelEnabled(const ControlModel& w, const QString& item) {
+  const std::map<QString, bool> states = {
+      {"mnuOpen", w.mnuOpen.Enabled},       {"mnuSave", w.mnuSave.Enabled},   {"mnuStart", w.mnuStart.Enabled},
+      {"mnuAuto", w.mnuAuto.Enabled},       {"mnuDraw", w.mnuDraw.Enabled},   {"mnuExchange", w.mnuExchange.Enabled},
+      {"mnuHint", w.mnuHint.Enabled},       {"mnuPause", w.mnuPause.Enabled}, {"mnuQuit", w.mnuQuit.Enabled},
+      {"mnuGrid", w.mnuGrid.Enabled},       {"mnuPlayers", w.mnuPlayers.Enabled}, {"mnuSound", w.mnuSound.Enabled}};
+  return states.at(item);
+}
+
+// Every menu item shows the model's state, and every toolbar button its menu item's.
+QString Disagreement(DesktopHarness& h) {
+  for (const QString& item : kCommands) {
+    if (h.window->Action(item)->isEnabled() != ModelEnabled(h.g().window, item)) return item;
+  }
+  for (const ToolbarEntry& entry : kToolbarEntries) {
+    if (*entry.key == 0) continue;
+    const QString item = QString::fromStdString(MenuItemForToolbarKey(entry.key));
+    if (h.window->ToolbarButton(entry.key)->isEnabled() != h.window->Action(item)->isEnabled()) return entry.key;
+  }
+  return {};
+}
+
+// Enabled states of Open, Save, Start, Auto, Draw, Exchange, Hint, Pause, Quit, Grid, Players.
+QString EnabledPattern(DesktopHarness& h) {
+  QString pattern;
+  for (const QString& item : kCommands.mid(0, 11)) pattern += h.window->Action(item)->isEnabled() ? '1' : '0';
+  return pattern;
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void WindowAndMenus() {
+    DesktopHarness h;
+    QCOMPARE(h.window->windowTitle(), QString("Lattiko"));
+    const QList<QMenu*> menus = h.window->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    QStringList captions;
+    for (QAction* action : h.window->menuBar()->actions()) captions << action->text();
+    QCOMPARE(captions, (QStringList{"&File", "&Game", "&Options", "&Help"}));
+
+    struct Item {
+      const char* name;
+      const char* caption;
+      const char* shortcut;
+      bool enabled;
+    };
+    const Item items[] = {
+        {"mnuOpen", "&Open", "Ctrl+O", true},           {"mnuSave", "&Save", "Ctrl+S", false},
+        {"mnuExit", "E&xit", "Ctrl+X", true},           {"mnuStart", "S&tart", "Ctrl+T", true},
+        {"mnuAuto", "&Auto", "Ctrl+A", true},           {"mnuDraw", "&Draw", "Ctrl+D", true},
+        {"mnuExchange", "Exchan&ge", "Ctrl+G", false},  {"mnuHint", "H&int", "Ctrl+I", false},
+        {"mnuPause", "Pa&use", "Ctrl+U", false},        {"mnuQuit", "&Quit", "Ctrl+Q", false},
+        {"mnuGrid", "G&rid", "Ctrl+R", true},           {"mnuPlayers", "&Players", "Ctrl+P", true},
+        {"mnuSound", "&Sound", "Ctrl+N", true},         {"mnuLattikoHelp", "Lattiko &Help", "Ctrl+H", true},
+        {"mnuHistory", "Lattiko Histor&y", "Ctrl+Y", true}, {"mnuAbout", "A&bout", "Ctrl+B", true},
+    };
+    for (const Item& item : items) {
+      QAction* action = h.window->Action(item.name);
+      QVERIFY2(action != nullptr, item.name);
+      QCOMPARE(action->text(), QString(item.caption));
+      QCOMPARE(action->shortcut(), QKeySequence(item.shortcut));
+      QCOMPARE(action->isEnabled(), item.enabled);
+    }
+    QVERIFY(h.window->Action("mnuSound")->isChecked());
+    for (const char* separator : {"mnuFileSep", "mnuHintSep", "mnuPauseSep", "mnuGameSep", "mnuHelpSep"})
+      QVERIFY(h.window->Action(separator)->isSeparator());
+  }
+
+  void ToolbarOrderKeysAndTooltips() {
+    DesktopHarness h;
+    const QList<QAction*> entries = h.window->tbrToolBar->actions();
+    QCOMPARE(entries.size(), 13);
+    for (int i = 0; i < 13; ++i) {
+      const ToolbarEntry& entry = kToolbarEntries[static_cast<size_t>(i)];
+      if (*entry.key == 0) {
+        QVERIFY(entries[i]->isSeparator());
+        continue;
+      }
+      auto* button = qobject_cast<QToolButton*>(h.window->tbrToolBar->widgetForAction(entries[i]));
+      QVERIFY(button != nullptr);
+      QCOMPARE(button->property("key").toString(), QString(entry.key));
+      QCOMPARE(button->toolTip(), QString(entry.tooltip));
+      QVERIFY(!button->icon().isNull());
+    }
+    QCOMPARE(Disagreement(h), QString());
+    QCOMPARE(EnabledPattern(h), QString("10111000011"));  // the idle state
+  }
+
+  void CommandStatesFollowTheGameThroughAWholeGame() {
+    DesktopHarness h;
+    Game& g = h.g();
+    g.PlayerType[1] = ComputerAverage;
+    g.PlayerType[2] = ComputerIntelligent;
+    g.BoxesAcross = 2;
+    g.BoxesDown = 2;
+    QStringList mismatches;
+    QSet<QString> patterns;
+    h.pump.beforeProcessing = [&, mirror = h.pump.beforeProcessing] {
+      mirror();
+      const QString wrong = Disagreement(h);
+      if (!wrong.isEmpty()) mismatches << wrong;
+      patterns.insert(EnabledPattern(h));
+    };
+    h.window->tbrToolBar_ButtonClick("Auto");
+    QCOMPARE(mismatches, QStringList());
+    QVERIFY(patterns.contains("00000001100"));  // running, computer to move
+    QCOMPARE(g.BoxesTaken, 4);
+    QCOMPARE(EnabledPattern(h), QString("10111000011"));  // game over
+    QCOMPARE(Disagreement(h), QString());
+    QVERIFY(h.window->lblPlayer1Active->text() == "The Winner Is:" ||
+            h.window->lblPlayer1Active->text() == "It's A Draw.");
+    QVERIFY(h.window->shpPlayer3Active->isVisibleTo(h.window->fraStatistics));
+
+    // Draw sets a game up; the toolbar's keys are compared exactly.
+    h.window->tbrToolBar_ButtonClick("Draw");
+    QCOMPARE(EnabledPattern(h), QString("01100100111"));
+    QCOMPARE(Disagreement(h), QString());
+    const int first = g.CurrentPlayer;
+    h.window->tbrToolBar_ButtonClick("xchg");
+    QCOMPARE(g.CurrentPlayer, first);
+    h.window->tbrToolBar_ButtonClick("XChg");
+    QCOMPARE(g.CurrentPlayer, 3 - first);
+    QCOMPARE(h.window->lblPlayer2Active->text(), QString("GAME PAUSED"));
+
+    // Quit, confirmed, ends the set-up game.
+    h.messages.Answer(MessageAnswer::Yes);
+    h.window->tbrToolBar_ButtonClick("Quit");
+    QCOMPARE(EnabledPattern(h), QString("10111000011"));
+    QCOMPARE(h.window->txtLinesStatus->text(), QString());
+  }
+
+  void PointerMoveAndPressPlayALine() {
+    DesktopHarness h;
+    Game& g = h.g();
+    g.PlayerType[1] = Humanoid;
+    g.PlayerType[2] = Humanoid;
+    g.BoxesAcross = 3;
+    g.BoxesDown = 3;
+    FieldWidget* field = h.window->picPlayingField;
+    int moves = 0;
+    QString hintDuringWait;
+    h.pump.onIdle = [&] {
+      if (moves == 0) {
+        hintDuringWait = h.window->ToolbarButton("Hint")->isEnabled() ? "on" : "off";
+        // The middle of the top line of the first box, in pixels.
+        const int x = g.LineTable[1].LineX / g.TwipsPerPixelX + 12;
+        const int y = g.LineTable[1].LineY / g.TwipsPerPixelY;
+        SendMouse(field, QEvent::MouseMove, QPoint(x, y));
+        QCOMPARE(g.GhostLine, 1);
+        QCOMPARE(g.picPlayingField.PixelAt(x, y), g.GhostColor);
+        SendMouse(field, QEvent::MouseButtonPress, QPoint(x, y));
+        ++moves;
+      } else {
+        h.window->RunMenuCommand("mnuPause");
+      }
+    };
+    h.window->RunMenuCommand("mnuStart");
+    QCOMPARE(hintDuringWait, QString("on"));
+    QCOMPARE(g.LineTable[1].LineDrawn, 1);
+    QCOMPARE(g.LinesDrawn, 1);
+    const int x = g.LineTable[1].LineX / g.TwipsPerPixelX + 12;
+    const int y = g.LineTable[1].LineY / g.TwipsPerPixelY;
+    QCOMPARE(g.picPlayingField.PixelAt(x, y), g.LineColor);
+    QVERIFY(g.GamePaused);
+    QCOMPARE(h.window->txtLinesStatus->text(), QString("Lines:     1 of    24"));
+    QCOMPARE(h.window->lblPlayer2Active->text(), QString("GAME PAUSED"));
+    QCOMPARE(EnabledPattern(h), QString("01100000101"));  // paused
+  }
+
+  void ResizeWarningSequenceDuringAGame() {
+    DesktopHarness h;
+    Game& g = h.g();
+    g.BoxesAcross = 10;
+    g.BoxesDown = 10;
+    h.window->RunMenuCommand("mnuDraw");
+    QVERIFY(g.GamePaused);
+    const int width = h.window->width();
+    auto warnings = [&] {
+      int count = 0;
+      for (const auto& shown : h.messages.shown) {
+        if (shown.title == kResizeWarningTitle) {
+          ++count;
+          if (shown.text != kResizeWarningText || shown.icon != MessageIcon::Exclamation) return -1;
+        }
+      }
+      return count;
+    };
+    for (int height : {300, 290, 280}) {
+      h.window->resize(width, height);
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(warnings(), 2);  // warn, none, warn
+    QVERIFY(g.ResizeWarned);
+    h.window->resize(width, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(warnings(), 2);
+    QVERIFY(!g.ResizeWarned);
+  }
+
+  void ResizeLayoutPlacesTheControls() {
+    DesktopHarness h;
+    h.window->resize(800, 600);
+    QCoreApplication::processEvents();
+    const int w = h.window->innerArea->width(), ht = h.window->innerArea->height();
+    const TwipsScale& s = h.window->Scale();
+    const ResizeLayout layout = ComputeResizeLayout(w * 15.0, ht * 15.0, 420, 9390, 1080);
+    QCOMPARE(h.window->picPlayingField->geometry(),
+             s.Rect(layout.playingField.left, layout.playingField.top, layout.playingField.width,
+                    layout.playingField.height));
+    QCOMPARE(h.window->fraStatistics->geometry().topLeft(), QPoint(s.X(layout.statistics.left), s.Y(layout.statistics.top)));
+    QCOMPARE(h.field.WidthPixels(), h.window->picPlayingField->width());
+    // Narrower than the status frame: widened to the frame + 240 twips.
+    h.window->resize(300, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.window->frameGeometry().width(), s.X(9390 + 240));
+    QVERIFY(h.messages.shown.empty());  // no game: no warning
+  }
+
+  void SoundAboutAndHelp() {
+    DesktopHarness h;
+    h.window->RunMenuCommand("mnuSound");
+    h.window->RunMenuCommand("mnuSound");
+    QVERIFY(h.g().SoundOn);
+    QVERIFY(h.window->Action("mnuSound")->isChecked());
+    QVERIFY(h.g().SettingsChanged);
+    h.window->RunMenuCommand("mnuSound");
+    QVERIFY(!h.window->Action("mnuSound")->isChecked());
+
+    h.window->RunMenuCommand("mnuAbout");
+    QCOMPARE(h.messages.shown.back().title, std::string("About Lattiko"));
+    QCOMPARE(h.messages.shown.back().text, AboutText(kAboutLines));
+    QVERIFY(h.messages.shown.back().icon == MessageIcon::None);
+
+    h.window->RunMenuCommand("mnuLattikoHelp");
+    QVERIFY(h.window->helpWindow);
+    frmHelp* help = h.window->helpWindow;
+    QCOMPARE(help->windowTitle(), QString("Lattiko Help"));
+    h.window->RunMenuCommand("mnuHistory");  // brings the open viewer to the front, unchanged
+    QCOMPARE(h.window->helpWindow.data(), help);
+    QCOMPARE(help->windowTitle(), QString("Lattiko Help"));
+    QVERIFY(h.g().ShowHistory);
+  }
+
+  void DialogsOpenOnceAndCannotApplyDuringAGame() {
+    DesktopHarness h;
+    h.window->RunMenuCommand("mnuGrid");
+    frmDefineGrid* grid = h.window->gridDialog;
+    QVERIFY(grid != nullptr && grid->isVisible());
+    h.window->RunMenuCommand("mnuGrid");
+    QCOMPARE(h.window->gridDialog.data(), grid);
+    QVERIFY(grid->cmdOk->isEnabled());
+    h.g().window.mnuGrid.Enabled = false;  // as while a game runs
+    h.window->MirrorControlModel();
+    QVERIFY(!grid->cmdOk->isEnabled());
+  }
+
+  void ClosingTheWindowEndsAWaitingGame() {
+    DesktopHarness h;
+    h.g().PlayerType[1] = Humanoid;
+    h.g().PlayerType[2] = Humanoid;
+    h.pump.onIdle = [&] { h.window->close(); };
+    h.window->RunMenuCommand("mnuStart");  // returns: the wait ends with the window
+    QVERIFY(h.pump.Closing());
+    QVERIFY(!QFile::exists(QString::fromStdString(h.ConfigurationPath())));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,72 @@
+// Grabs pictures of the game's windows into a folder, for a look by eye:
+//   lattiko_screenshots <folder>   (run where the help texts are, offscreen)
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "DesktopHarness.h"
+#include "FastClockPump.h"
+#include "ui/frmDefineGrid.h"
+#include "ui/frmDefinePlayers.h"
+#include "ui/frmFileOpen.h"
+#include "ui/frmFileSave.h"
+#include "ui/frmHelp.h"
+
+using namespace lattiko;
+
+namespace {
+
+void Save(QWidget* widget, const QString& folder, const QString& name) {
+  QCoreApplication::processEvents();
+  widget->grab().save(folder + "/" + name + ".png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString folder = argc > 1 ? QString(argv[1]) : QDir::currentPath();
+  lattiko::testing::DesktopHarness h;
+  Game& g = h.g();
+  frmLattikoMain& window = *h.window;
+  window.resize(window.width(), window.height());
+  Save(&window, folder, "01-start-up");
+
+  // A person against the computer: the person's moves are made by the picture taker.
+  g.PlayerType[1] = Humanoid;
+  g.PlayerType[2] = ComputerIntelligent;
+  g.BoxesAcross = 10;
+  g.BoxesDown = 8;
+  int turns = 0;
+  bool pausedShot = false;
+  h.pump.onIdle = [&] {
+    ++turns;
+    if (turns == 12) {
+      window.RunMenuCommand("mnuHint");
+      Save(&window, folder, "03-hint");
+    }
+    if (turns == 20 && !pausedShot) {
+      pausedShot = true;
+      Save(&window, folder, "02-game-against-computer");
+    }
+    // Play the hint's line, or any free line near the pointer.
+    window.RunMenuCommand("mnuHint");
+    if (g.GhostLine > 0) FieldPressed(g);
+  };
+  window.RunMenuCommand("mnuAuto");
+  Save(&window, folder, "04-winner");
+
+  window.RunMenuCommand("mnuDraw");
+  Save(&window, folder, "05-set-up");
+
+  window.RunMenuCommand("mnuGrid");
+  Save(window.gridDialog, folder, "10-grid-dialog");
+  window.gridDialog->close();
+  window.RunMenuCommand("mnuPlayers");
+  Save(window.playersDialog, folder, "11-players-dialog");
+  window.playersDialog->close();
+  window.RunMenuCommand("mnuSave");
+  Save(window.saveDialog, folder, "12-save-dialog");
+  window.saveDialog->close();
+  return 0;
+}
