@@ -22,10 +22,9 @@ class Progress {
 
   void Played(int done) {
     const Clock::time_point now = Clock::now();
-    if (now < next_) return;
+    if (now < next_ && !(shown_ && done == games_)) return;
     next_ = now + kEvery;
-    err_ << "\rmatch: " << done << " of " << games_ << " games played" << std::flush;
-    shown_ = true;
+    Show(done);
   }
 
   ~Progress() {
@@ -36,6 +35,11 @@ class Progress {
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds kFirst{1000};
   static constexpr std::chrono::milliseconds kEvery{500};
+  void Show(int done) {
+    err_ << "\rmatch: " << done << " of " << games_ << " games played" << std::flush;
+    shown_ = true;
+  }
+
   std::ostream& err_;
   int games_;
   Clock::time_point start_, next_;
