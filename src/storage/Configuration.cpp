@@ -126,9 +126,14 @@ std::string ConfigurationBytes(const GameState& s) {
 
 bool WriteConfiguration(Game& g, const std::string& path, const WriteFaultHook& fault) {
   if (!g.SettingsChanged) return true;
-  std::string reason;
-  // Nothing is shown: the program is ending, and the old file stays as it was.
-  return WriteFileAtomically(path, ConfigurationBytes(g), reason, fault);
+  // Nothing is shown and nothing escapes: the program is ending, and a file
+  // that cannot be written leaves the old one as it was.
+  try {
+    std::string reason;
+    return WriteFileAtomically(path, ConfigurationBytes(g), reason, fault);
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace lattiko
