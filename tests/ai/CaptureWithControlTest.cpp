@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ai/CaptureWithControl.h"
 #include "ai/ComputerMove.h"
 #include "ai/AiTestSupport.h"
@@ -19,6 +21,7 @@ struct ControlCase {
   int mover;  // the player to move afterwards
   double delayed;
 };
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
 class CaptureWithControlCases : public ::testing::TestWithParam<ControlCase> {};
 

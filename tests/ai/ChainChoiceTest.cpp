@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ai/ChooseChainToOpen.h"
 #include "ai/CompareOpenings.h"
 #include "ai/ComputerMove.h"
@@ -36,6 +38,7 @@ struct ChoiceCase {
   int draws;
   double delayed;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class ChainChoiceCases : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -148,6 +151,7 @@ struct OpeningCase {
   std::vector<ChainRecord> entries;
   int selected;  // 1: the entry's own chain, 2: its first link, 3: its second
 };
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
 class CompareOpeningsCases : public ::testing::TestWithParam<OpeningCase> {};
 
@@ -188,6 +192,7 @@ struct SequenceCase {
   std::vector<int> expected;
   std::vector<int> waitingAfter;
 };
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 
 class BuildSizeSequenceCases : public ::testing::TestWithParam<SequenceCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ai/ComputerMove.h"
 #include "ai/AiTestSupport.h"
 #include "core/MakeMove.h"
@@ -17,6 +19,7 @@ struct CaptureCase {
   int selected;
   double delayed;
 };
+void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
 
 class CaptureRunCases : public ::testing::TestWithParam<std::tuple<CaptureCase, int>> {};
 
@@ -79,6 +82,7 @@ struct SafeCase {
   float random;
   int selected;
 };
+void PrintTo(const SafeCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeLineCases : public ::testing::TestWithParam<std::tuple<SafeCase, int>> {};
 

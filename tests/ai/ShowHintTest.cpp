@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ai/ShowHint.h"
 #include "ai/AiTestSupport.h"
 #include "field/PointerTracking.h"
@@ -19,6 +21,7 @@ struct HintCase {
   int hint;
   int draws;
 };
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowHintCases : public ::testing::TestWithParam<HintCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ai/OpenChain.h"
 #include "ai/TraceChain.h"
 #include "ai/AiTestSupport.h"
@@ -29,6 +31,7 @@ struct TraceCase {
   int secondCount;  // -1 for the ring mark
   std::vector<int> boxes;
 };
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
 
 class TraceChainCases : public ::testing::TestWithParam<TraceCase> {};
 
@@ -68,6 +71,7 @@ struct OpenCase {
   int selected;
   int draws;
 };
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class OpenChainCases : public ::testing::TestWithParam<OpenCase> {};
 
