@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "core/GameDriver.h"
 #include "core/Invariants.h"
 #include "driver/DriverTestSupport.h"
+#include "storage/SavedGame.h"
 
 namespace lattiko {
 namespace {
@@ -206,6 +210,20 @@ ControlModel SnapshotInHumanWait(TestGame& t, const std::function<void(Game&)>& 
   return seen;
 }
 
+// Opens a saved 2 x 2 game with two lines drawn, as the Open dialog does.
+void OpenSavedGame(TestGame& t) {
+  TestGame saved;
+  saved.NewGrid(2, 2);
+  saved.DrawLines({1, 8});
+  saved.g().PlayerType = t.g().PlayerType;
+  saved.g().CurrentPlayer = 2;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("lattiko-driver-" + std::to_string(::getpid()) + ".ltk")).string();
+  std::ofstream(path, std::ios::binary) << SavedGameBytes(saved.g());
+  LoadGame(t.g(), path);
+  std::filesystem::remove(path);
+}
+
 const std::vector<Transition>& Transitions() {
   static const std::vector<Transition> table = {
       {"start-up state", [](TestGame& t) { return t.g().window; }, testing::kIdle},
@@ -327,6 +345,84 @@ const std::vector<Transition>& Transitions() {
          return t.g().window;
        },
        testing::kSetUp},
+      {"Quit (No) while running",
+       [](TestGame& t) {
+         Computers(t);
+         t.messages.Answer(MessageAnswer::No);
+         t.events.At(1.0, [&] { QuitCommand(t.g()); });
+         return SnapshotDuring(t, 1.5, [](TestGame& tt) { StartCommand(tt.g()); });
+       },
+       testing::kRunningComputer},
+      {"Auto after game over",
+       [](TestGame& t) {
+         Computers(t);
+         StartCommand(t.g());
+         const double now = t.events.Now();
+         return SnapshotDuring(t, now + 1.0, [](TestGame& tt) { AutoCommand(tt.g()); });
+       },
+       testing::kRunningComputer},
+      {"Draw after game over",
+       [](TestGame& t) {
+         Computers(t);
+         StartCommand(t.g());
+         DrawCommand(t.g());
+         return t.g().window;
+       },
+       testing::kSetUp},
+      {"Start after a quit",
+       [](TestGame& t) {
+         Computers(t);
+         t.events.At(1.0, [&] { QuitCommand(t.g()); });
+         StartCommand(t.g());
+         return SnapshotDuring(t, t.events.Now() + 1.0, [](TestGame& tt) { StartCommand(tt.g()); });
+       },
+       testing::kRunningComputer},
+      {"Auto after a quit",
+       [](TestGame& t) {
+         Computers(t);
+         t.events.At(1.0, [&] { QuitCommand(t.g()); });
+         StartCommand(t.g());
+         return SnapshotDuring(t, t.events.Now() + 1.0, [](TestGame& tt) { AutoCommand(tt.g()); });
+       },
+       testing::kRunningComputer},
+      {"opening a saved game at start-up",
+       [](TestGame& t) {
+         Computers(t);
+         OpenSavedGame(t);
+         return t.g().window;
+       },
+       testing::kSetUp},
+      {"opening a saved game after game over",
+       [](TestGame& t) {
+         Computers(t);
+         StartCommand(t.g());
+         OpenSavedGame(t);
+         return t.g().window;
+       },
+       testing::kSetUp},
+      {"Start of an opened game, human to move",
+       [](TestGame& t) {
+         HumanAgainstComputer(t);
+         t.g().PlayerType = {0, ComputerAverage, Humanoid};  // the saved game has player 2 to move
+         OpenSavedGame(t);
+         ControlModel seen;
+         t.events.onIdle = [&] {
+           seen = t.g().window;
+           QuitCommand(t.g());
+           return true;
+         };
+         StartCommand(t.g());
+         return seen;
+       },
+       testing::kRunningHuman},
+      {"Quit (Yes) in an opened game",
+       [](TestGame& t) {
+         Computers(t);
+         OpenSavedGame(t);
+         QuitCommand(t.g());
+         return t.g().window;
+       },
+       testing::kQuit},
       {"Pause during a paused game's resume, then Start again",
        [](TestGame& t) {
          Computers(t);
@@ -436,6 +532,22 @@ TEST(FirstPlayer, OnlyANewGameWaitsTwoSecondsBeforeAComputersFirstMove) {
   }
   EXPECT_EQ(setUp.mover, fresh.mover);
   EXPECT_DOUBLE_EQ(fresh.time - setUp.time, 2.0);
+}
+
+TEST(FirstPlayer, AnOpenedGameStartsWithItsSavedPlayerAndKeepsItsLines) {
+  TestGame t;
+  SetUpComputers(t, 2, 2);
+  OpenSavedGame(t);
+  Game& g = t.g();
+  ASSERT_TRUE(g.GamePaused);
+  ASSERT_EQ(g.LinesDrawn, 2);
+  FirstLine first;
+  RecordFirstLine(t, first);
+  StartCommand(g);
+  EXPECT_EQ(first.mover, 2);
+  EXPECT_EQ(g.BoxesTaken, 4);
+  EXPECT_EQ(g.LinesDrawn, 12);
+  EXPECT_EQ(g.LineTable[1].LineDrawn, 1);
 }
 
 // ---- Pause, Quit, resume ----
