@@ -64,6 +64,19 @@ bool IsSkippedDestination(const QByteArray& word) {
   return false;
 }
 
+// Paragraph properties; RTF keeps them until \pard.
+struct ParagraphState {
+  Qt::Alignment alignment = Qt::AlignLeft;
+  int leftIndent = 0;  // twips
+  int firstIndent = 0;
+  int spaceBefore = 0;
+  int spaceAfter = 0;
+  QList<int> tabs;  // twips from the paragraph's left edge
+};
+
+// RTF measures in twips; the document in pixels of a 96 dots-per-inch screen.
+qreal TwipsToDocument(int twips) { return twips / 15.0; }
+
 class RtfBuilder {
  public:
   explicit RtfBuilder(QTextDocument& document) : cursor_(&document) {}
@@ -228,15 +241,28 @@ class RtfBuilder {
         state_.color = 0;
       });
     } else if (word == "pard") {
-      Align(Qt::AlignLeft);
+      SetParagraph([&] { paragraph_ = ParagraphState{}; });
     } else if (word == "ql") {
-      Align(Qt::AlignLeft);
+      SetParagraph([&] { paragraph_.alignment = Qt::AlignLeft; });
     } else if (word == "qc") {
-      Align(Qt::AlignHCenter);
+      SetParagraph([&] { paragraph_.alignment = Qt::AlignHCenter; });
     } else if (word == "qr") {
-      Align(Qt::AlignRight);
+      SetParagraph([&] { paragraph_.alignment = Qt::AlignRight; });
     } else if (word == "qj") {
-      Align(Qt::AlignJustify);
+      SetParagraph([&] { paragraph_.alignment = Qt::AlignJustify; });
+    } else if (word == "li") {
+      SetParagraph([&] { paragraph_.leftIndent = std::clamp(parameter, 0, 30000); });
+    } else if (word == "fi") {
+      SetParagraph([&] { paragraph_.firstIndent = std::clamp(parameter, -30000, 30000); });
+    } else if (word == "sb") {
+      SetParagraph([&] { paragraph_.spaceBefore = std::clamp(parameter, 0, 30000); });
+    } else if (word == "sa") {
+      SetParagraph([&] { paragraph_.spaceAfter = std::clamp(parameter, 0, 30000); });
+    } else if (word == "tx" && hasParameter) {
+      SetParagraph([&] {
+        if (paragraph_.tabs.size() < 64)
+          paragraph_.tabs.append(std::clamp(parameter, 0, 30000));
+      });
     } else if (word == "u" && hasParameter) {
       Character(static_cast<char16_t>(parameter < 0 ? parameter + 65536 : parameter));
       fallbackLeft_ = state_.unicodeSkip;
@@ -288,12 +314,25 @@ class RtfBuilder {
     change();
   }
 
-  void Align(Qt::Alignment alignment) {
+  template <typename Change>
+  void SetParagraph(Change change) {
     if (state_.destination != Destination::Text) return;
     Flush();
+    change();
     QTextBlockFormat format;
-    format.setAlignment(alignment);
-    cursor_.mergeBlockFormat(format);
+    format.setAlignment(paragraph_.alignment);
+    format.setLeftMargin(TwipsToDocument(paragraph_.leftIndent));
+    format.setTextIndent(TwipsToDocument(paragraph_.firstIndent));
+    format.setTopMargin(TwipsToDocument(paragraph_.spaceBefore));
+    format.setBottomMargin(TwipsToDocument(paragraph_.spaceAfter));
+    // Qt measures tab stops from where the first line starts (after the indents).
+    QList<QTextOption::Tab> tabs;
+    const int lineStart = paragraph_.leftIndent + paragraph_.firstIndent;
+    for (int tab : paragraph_.tabs) {
+      if (tab > lineStart) tabs.append(QTextOption::Tab(TwipsToDocument(tab - lineStart), QTextOption::LeftTab));
+    }
+    format.setTabPositions(tabs);
+    cursor_.setBlockFormat(format);
   }
 
   void Flush() {
@@ -317,6 +356,7 @@ class RtfBuilder {
   }
 
   QTextCursor cursor_;
+  ParagraphState paragraph_;
   GroupState state_;
   std::vector<GroupState> stack_;
   size_t overflow_ = 0;

@@ -26,6 +26,7 @@ frmHelp::frmHelp(bool showHistory, const TwipsScale& scale, QWidget* parent) : Q
   connect(cmdOk, &QPushButton::clicked, this, &QDialog::close);
 
   LoadFile(showHistory ? "lttkhist.rtf" : "lattiko.rtf");
+  rtfHelp->moveCursor(QTextCursor::Start);  // the text opens at its beginning
 }
 
 bool frmHelp::LoadFile(const QString& fileName) {

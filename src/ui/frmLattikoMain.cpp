@@ -94,10 +94,21 @@ QFont StatusFont() {
   return font;
 }
 
+// A status text that would be cut is shown in a smaller size of the font.
+void FitFontToBox(QLineEdit* box) {
+  QFont font = StatusFont();
+  const int room = box->width() - 10;  // the frame and the box's own margins
+  while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(box->text()) > room) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  if (box->font() != font) box->setFont(font);
+}
+
 void SetTextIfChanged(QLineEdit* box, const std::string& text) {
   const QString shown = QString::fromStdString(text);
   if (box->text() == shown) return;
   box->setText(shown);
+  FitFontToBox(box);
   box->setCursorPosition(0);
 }
 

@@ -68,5 +68,18 @@ int main(int argc, char** argv) {
   window.RunMenuCommand("mnuSave");
   Save(window.saveDialog, folder, "12-save-dialog");
   window.saveDialog->close();
+  window.RunMenuCommand("mnuOpen");
+  Save(window.openDialog, folder, "13-open-dialog");
+  window.openDialog->close();
+  window.RunMenuCommand("mnuLattikoHelp");
+  Save(window.helpWindow, folder, "14-help");
+  window.helpWindow->rtfHelp->find("Drawing a line");
+  window.helpWindow->rtfHelp->find("Exchange");
+  Save(window.helpWindow, folder, "14b-help-commands");
+  window.helpWindow->close();
+  QCoreApplication::processEvents();
+  window.RunMenuCommand("mnuHistory");
+  Save(window.helpWindow, folder, "15-history");
+  window.helpWindow->close();
   return 0;
 }
