@@ -131,7 +131,7 @@ TEST_P(ComputerGames, EndFromRandomPositions) {
   const Pairing p = GetParam();
   for (unsigned seed = 0; seed < 150; ++seed) {
     BoardDice dice(seed * 31u + static_cast<unsigned>(p.first * 3 + p.second));
-    BoardGame b({1 + dice.Below(6), 1 + dice.Below(6), {}}, p.first, p.second, UniformValues(seed, 512));
+    BoardGame b({1 + dice.Below(10), 1 + dice.Below(10), {}}, p.first, p.second, UniformValues(seed, 512));
     Game& g = b.g();
     DrawRandomLines(g, dice, dice.Below(g.LineCount));
     g.CurrentPlayer = 1 + dice.Below(2);
