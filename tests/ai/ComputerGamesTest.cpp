@@ -4,6 +4,7 @@
 
 #include "ai/BoxSides.h"
 #include "ai/ComputerMove.h"
+#include "ai/ShowHint.h"
 #include "ai/AiTestSupport.h"
 #include "core/MakeMove.h"
 #include "field/RandomOpening.h"
@@ -81,6 +82,25 @@ TEST(ComputerMove, OnRandomBoardsDrawsOrNamesAnUndrawnLine) {
       const bool cheatFinished = level == ComputerCheat && LowestThreeSidedBox(g) == 0;
       EXPECT_TRUE(turnPassed || cheatFinished) << "seed " << seed;
     }
+  }
+}
+
+// A hint on a random board suggests an undrawn line and changes nothing of
+// the game, never waits and never draws a line.
+TEST(ShowHint, OnRandomBoardsSuggestsAnUndrawnLineAndChangesNothing) {
+  for (unsigned seed = 0; seed < 1000; ++seed) {
+    BoardDice dice(seed + 50000u);
+    BoardGame b({1 + dice.Below(7), 1 + dice.Below(7), {}}, Humanoid, dice.Below(4), UniformValues(seed, 64));
+    Game& g = b.g();
+    DrawRandomLines(g, dice, dice.Below(g.LineCount));
+    const aitest::BoardSnapshot before(g);
+    ShowHint(g);
+    ASSERT_GE(g.GhostLine, 1) << "seed " << seed;
+    ASSERT_LE(g.GhostLine, g.LineCount) << "seed " << seed;
+    EXPECT_EQ(g.LineTable[g.GhostLine].LineDrawn, 0) << "seed " << seed;
+    EXPECT_TRUE(before == aitest::BoardSnapshot(g)) << "seed " << seed;
+    EXPECT_TRUE(b.played.empty()) << "seed " << seed;
+    EXPECT_DOUBLE_EQ(b.Delayed(), 0.0) << "seed " << seed;
   }
 }
 
