@@ -300,6 +300,23 @@ TEST_F(CliTest, MatchPrintsOneLinePerGameAndASummaryReproducibleFromTheSeed) {
   EXPECT_EQ(lines[8], mean);
 }
 
+TEST_F(CliTest, MatchPlaysAThousandGamesOfFiveByFiveForEveryPairing) {
+  for (int p1 = 1; p1 <= 3; ++p1) {
+    for (int p2 = 1; p2 <= 3; ++p2) {
+      const std::string arguments = "match --across 5 --down 5 --games 1000 --seed 9 --p1 " + std::to_string(p1) +
+                                    " --p2 " + std::to_string(p2) + (p1 == p2 ? " --opening" : "");
+      const CliRun run = Cli(arguments);
+      ASSERT_EQ(run.status, 0) << arguments << "\n" << run.err;
+      const std::vector<std::string> lines = run.Lines();
+      ASSERT_EQ(lines.size(), 1004u) << arguments;
+      int wins1 = -1, wins2 = -1, draws = -1;
+      ASSERT_EQ(std::sscanf(lines[1001].c_str(), "wins: %d %d", &wins1, &wins2), 2) << lines[1001];
+      ASSERT_EQ(std::sscanf(lines[1002].c_str(), "draws: %d", &draws), 1) << lines[1002];
+      EXPECT_EQ(wins1 + wins2 + draws, 1000) << arguments;
+    }
+  }
+}
+
 TEST_F(CliTest, MatchWithDifferentSeedsPlaysDifferentGames) {
   const CliRun a = Cli("match --across 4 --down 4 --p1 1 --p2 1 --games 20 --seed 1");
   const CliRun b = Cli("match --across 4 --down 4 --p1 1 --p2 1 --games 20 --seed 2");
