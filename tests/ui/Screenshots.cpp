@@ -10,6 +10,8 @@
 #include "ui/frmDefinePlayers.h"
 #include "ui/frmFileOpen.h"
 #include "ui/frmFileSave.h"
+#include "platform/qt/QtMessageBox.h"
+#include "ui/WindowRules.h"
 #include "ui/frmHelp.h"
 
 using namespace lattiko;
@@ -19,6 +21,19 @@ namespace {
 void Save(QWidget* widget, const QString& folder, const QString& name) {
   QCoreApplication::processEvents();
   widget->grab().save(folder + "/" + name + ".png");
+}
+
+// Shows a real message box and grabs it once it is up.
+void SaveMessage(const std::string& text, const std::string& title, MessageButtons buttons, MessageIcon icon,
+                 const QString& folder, const QString& name) {
+  QtMessageBox box;
+  QTimer::singleShot(300, [&] {
+    if (QWidget* shown = QApplication::activeModalWidget()) {
+      shown->grab().save(folder + "/" + name + ".png");
+      shown->close();
+    }
+  });
+  box.Show(text, title, buttons, icon);
 }
 
 }  // namespace
@@ -81,5 +96,9 @@ int main(int argc, char** argv) {
   window.RunMenuCommand("mnuHistory");
   Save(window.helpWindow, folder, "15-history");
   window.helpWindow->close();
+  SaveMessage(AboutText(kAboutLines), kAboutTitle, MessageButtons::Ok, MessageIcon::None, folder, "20-about");
+  SaveMessage(kResizeWarningText, kResizeWarningTitle, MessageButtons::Ok, MessageIcon::Exclamation, folder,
+              "21-resize-warning");
+  SaveMessage(kExitText, kExitTitle, MessageButtons::YesNo, MessageIcon::Question, folder, "22-exit");
   return 0;
 }
