@@ -6,6 +6,8 @@
 #include "DesktopHarness.h"
 #include "ui/WindowRules.h"
 #include "ui/frmDefineGrid.h"
+#include "ui/frmFileOpen.h"
+#include "ui/frmFileSave.h"
 #include "ui/frmHelp.h"
 
 using namespace lattiko;
@@ -279,6 +281,36 @@ class MainWindowTest : public QObject {
     h.g().window.mnuGrid.Enabled = false;  // as while a game runs
     h.window->MirrorControlModel();
     QVERIFY(!grid->cmdOk->isEnabled());
+  }
+
+  void SaveAndOpenAGameThroughTheDialogs() {
+    DesktopHarness h;
+    Game& g = h.g();
+    g.BoxesAcross = 4;
+    g.BoxesDown = 3;
+    h.window->RunMenuCommand("mnuDraw");
+    const int drawn = g.LinesDrawn;
+    const int first = g.CurrentPlayer;
+    h.window->tbrToolBar_ButtonClick("Save");
+    QVERIFY(h.window->saveDialog);
+    QVERIFY(h.window->saveDialog->lists->SetFolderPath(h.folder.path()));
+    h.window->saveDialog->txtLattikoGameName->setText("my game");
+    h.window->saveDialog->cmdOk->click();
+    const QString saved = h.folder.filePath("my game.ltk");
+    QVERIFY(QFile::exists(saved));
+
+    h.messages.Answer(MessageAnswer::Yes);
+    h.window->RunMenuCommand("mnuQuit");
+    QCOMPARE(g.BoxCount, 0);
+    h.window->tbrToolBar_ButtonClick("Open");
+    QVERIFY(h.window->openDialog);
+    h.window->openDialog->txtSelectedFile->setText(saved);
+    h.window->openDialog->cmdOk->click();
+    QCOMPARE(g.BoxCount, 12);
+    QCOMPARE(g.LinesDrawn, drawn);
+    QCOMPARE(g.CurrentPlayer, first);
+    QCOMPARE(EnabledPattern(h), QString("01100100111"));  // set up, not started
+    QCOMPARE(h.window->lblPlayer2Active->text(), QString("GAME PAUSED"));
   }
 
   void ClosingTheWindowEndsAWaitingGame() {
