@@ -313,6 +313,49 @@ class MainWindowTest : public QObject {
     QCOMPARE(h.window->lblPlayer2Active->text(), QString("GAME PAUSED"));
   }
 
+  void ExitWhileTheComputerPlaysEndsPromptlyAndWritesTheSettings() {
+    DesktopHarness h;
+    Game& g = h.g();
+    g.PlayerType[1] = ComputerIntelligent;
+    g.PlayerType[2] = ComputerCheat;
+    h.window->RunMenuCommand("mnuSound");  // a changed setting
+    int processed = 0;
+    h.pump.beforeProcessing = [&, mirror = h.pump.beforeProcessing] {
+      mirror();
+      if (++processed == 30 && g.GameRunning) {
+        h.messages.Answer(MessageAnswer::Yes);
+        h.window->RunMenuCommand("mnuExit");
+      }
+    };
+    h.window->RunMenuCommand("mnuAuto");  // returns once Exit was chosen
+    QVERIFY(h.pump.Closing());
+    QVERIFY(g.BoxesTaken < g.BoxCount);
+    QCOMPARE(h.messages.shown.back().title, std::string("Exit the Game"));
+    QCOMPARE(h.messages.shown.back().text, std::string("A game is in progress, exit anyway?"));
+    QVERIFY(QFile::exists(QString::fromStdString(h.ConfigurationPath())));
+    QVERIFY(!h.window->isVisible());
+  }
+
+  void ClosingTheWindowDuringAGameEndsTheProgram() {
+    DesktopHarness h;
+    h.g().PlayerType[1] = Humanoid;
+    h.g().PlayerType[2] = Humanoid;
+    h.window->show();
+    bool gaveUp = false;
+    h.pump.onIdle = [&] { h.window->close(); };
+    QTimer::singleShot(0, h.window.get(), [&] { h.window->RunMenuCommand("mnuStart"); });
+    QTimer guard;  // fires only if the program failed to end
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&] {
+      gaveUp = true;
+      QCoreApplication::exit(1);
+    });
+    guard.start(20000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!gaveUp);
+    QVERIFY(!QFile::exists(QString::fromStdString(h.ConfigurationPath())));
+  }
+
   void ClosingTheWindowEndsAWaitingGame() {
     DesktopHarness h;
     h.g().PlayerType[1] = Humanoid;
