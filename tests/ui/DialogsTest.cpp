@@ -2,6 +2,8 @@
 #include <QtTest>
 
 #include "DesktopHarness.h"
+#include "field/Board.h"
+#include "field/PointerTracking.h"
 #include "support/TestGame.h"
 #include "ui/frmDefineGrid.h"
 #include "ui/frmDefinePlayers.h"
@@ -52,6 +54,24 @@ class DialogsTest : public QObject {
     QCOMPARE(t.field.BackColor(), 0x123456);
     QCOMPARE(t.g().LineColor, kPaletteBrightWhite);
     QCOMPARE(t.g().BoxesAcross, 5);
+  }
+
+  void GridDialogOkRepaintsABoardStillOnTheField() {
+    // A set-up game keeps its drawn lines visible, in the new colours.
+    TestGame t(300, 200, 15);
+    t.NewGrid(3, 3);
+    t.DrawLines({1, 5});
+    for (int line : {1, 5}) DrawLine(t.g(), line, t.g().LineColor);
+    FakeColorChooser chooser;
+    frmDefineGrid dialog(t.g(), chooser);
+    chooser.answer = 0x00AA00;
+    dialog.cmdGridLine->click();
+    chooser.answer = 0x202020;
+    dialog.cmdGridBckGrnd->click();
+    dialog.cmdOk->click();
+    QCOMPARE(ReadProbePixel(t.g(), 1), 0x00AA00);
+    QCOMPARE(ReadProbePixel(t.g(), 5), 0x00AA00);
+    QCOMPARE(ReadProbePixel(t.g(), 2), 0x202020);
   }
 
   void GridDialogOkWithoutChangesStillMarksTheSettings() {
