@@ -398,8 +398,13 @@ void frmLattikoMain::Form_Resize() {
   picPlayingField->SyncRasterSize();
 
   const bool fits = RefitField(g_);
-  if (DecideResizeWarning(fits, g_.GamePaused || g_.GameRunning, g_.ResizeWarned)) {
+  const bool warn = DecideResizeWarning(fits, g_.GamePaused || g_.GameRunning, g_.ResizeWarned);
+  // Resizes that arrive while the warning is up (a drag goes on) keep the
+  // every-other-time count but do not stack further warnings on it.
+  if (warn && !resizeWarningShown_) {
+    resizeWarningShown_ = true;
     g_.messages.Show(kResizeWarningText, kResizeWarningTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+    resizeWarningShown_ = false;
   }
 }
 

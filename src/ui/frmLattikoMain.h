@@ -106,6 +106,7 @@ class frmLattikoMain : public QMainWindow {
   std::string configurationPath_ = "LATTIKO.CFG";
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> toolButtons_;
+  bool resizeWarningShown_ = false;
 };
 
 }  // namespace lattiko
