@@ -245,6 +245,19 @@ class MainWindowTest : public QObject {
     QVERIFY(h.messages.shown.empty());  // no game: no warning
   }
 
+  void DisplayChangeFitsTheWindowIntoTheWorkArea() {
+    DesktopHarness h;
+    h.window->show();
+    h.window->resize(900, 700);
+    QCoreApplication::processEvents();
+    const QRect before = h.window->frameGeometry();
+    h.window->DisplayChanged(QRect(0, 0, 1920, 1080));  // fits: untouched
+    QCOMPARE(h.window->frameGeometry(), before);
+    h.window->DisplayChanged(QRect(10, 20, 700, 500));
+    QCoreApplication::processEvents();
+    QCOMPARE(h.window->frameGeometry(), QRect(10, 20, 700, 500));
+  }
+
   void SoundAboutAndHelp() {
     DesktopHarness h;
     h.window->RunMenuCommand("mnuSound");
