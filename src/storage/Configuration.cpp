@@ -89,8 +89,12 @@ void ReadConfiguration(Game& g, const std::string& path) {
   g.SettingsChanged = false;
   std::string bytes, reason;
   if (!ReadWholeFile(path, kMaxConfigurationBytes, bytes, reason)) return;
+  ApplyConfigurationBytes(g, bytes);
+}
+
+bool ApplyConfigurationBytes(GameState& g, std::string_view bytes) {
   const std::optional<ConfigurationValues> v = ParseConfiguration(bytes);
-  if (!v) return;
+  if (!v) return false;
   g.BackgroundColor = static_cast<Color>(v->backgroundColor);
   g.ComputerGhostColor = static_cast<Color>(v->computerGhostColor);
   g.GhostColor = static_cast<Color>(v->ghostColor);
@@ -104,6 +108,7 @@ void ReadConfiguration(Game& g, const std::string& path) {
   g.PlayerName[2] = v->name2;
   g.PlayerType[2] = static_cast<int>(v->type2);
   g.SoundOn = v->sound == "True";
+  return true;
 }
 
 std::string ConfigurationBytes(const GameState& s) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/Game.h"
 #include "storage/AtomicFile.h"
@@ -17,6 +18,9 @@ void LoadSettings(Game& g, const std::string& path = kConfigurationFile);
 // Reads the thirteen values; they are taken only when all thirteen read and
 // convert. SettingsChanged is false afterwards in every case.
 void ReadConfiguration(Game& g, const std::string& path = kConfigurationFile);
+// The reading part of it for bytes already in memory: takes the thirteen
+// values when all of them read and convert (true), else changes nothing.
+bool ApplyConfigurationBytes(GameState& g, std::string_view bytes);
 
 // At exit: writes the file when a setting changed, atomically; a file that
 // cannot be written leaves the old one as it was and is not reported.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/Game.h"
 #include "storage/AtomicFile.h"
@@ -15,6 +16,8 @@ std::string SavedGameBytes(const GameState& s);
 // rest of loaded (colours, sound, flags) is kept. On failure loaded is
 // unchanged and reason says what is wrong.
 bool ReadSavedGame(const std::string& path, GameState& loaded, std::string& reason);
+// The same for the bytes of a saved game already in memory.
+bool ReadSavedGameBytes(std::string_view bytes, GameState& loaded, std::string& reason);
 
 // Opens a saved game into the window: refuses a damaged file or a grid that
 // does not fit the field with a message and no change; otherwise the game is

@@ -267,6 +267,10 @@ std::string SavedGameBytes(const GameState& s) {
 bool ReadSavedGame(const std::string& path, GameState& loaded, std::string& reason) {
   std::string bytes;
   if (!ReadWholeFile(path, kMaxSavedGameBytes, bytes, reason)) return false;
+  return ReadSavedGameBytes(bytes, loaded, reason);
+}
+
+bool ReadSavedGameBytes(std::string_view bytes, GameState& loaded, std::string& reason) {
   GameState s = loaded;
   if (!ParseSavedGame(bytes, s, reason)) return false;
   s.LastLine = 0;

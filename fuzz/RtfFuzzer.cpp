@@ -1,0 +1,31 @@
+// Feeds arbitrary bytes to the help viewer's RTF reader.
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/RtfReader.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // The document needs fonts, and fonts a GUI application; no screen is needed.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QGuiApplication app(*argc, *argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray rtf(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  QTextDocument document;
+  const bool read = lattiko::ReadRtf(rtf, document);
+  if (!read && !document.isEmpty()) {
+    std::fprintf(stderr, "finding: data that is not RTF left text in the document\n");
+    std::abort();
+  }
+  // Laying the document out is what the viewer does next.
+  document.setTextWidth(400);
+  (void)document.size();
+  return 0;
+}
