@@ -159,7 +159,6 @@ frmLattikoMain::frmLattikoMain(Game& g, QtEventPump& pump, ColorChooser& chooser
   innerArea = new QWidget(this);
   innerArea->setObjectName("innerArea");
   setCentralWidget(innerArea);
-  innerArea->installEventFilter(this);
 
   BuildMenus();
   BuildToolbar();
@@ -178,6 +177,7 @@ frmLattikoMain::frmLattikoMain(Game& g, QtEventPump& pump, ColorChooser& chooser
   };
 
   BuildStatistics();
+  innerArea->installEventFilter(this);  // the layout rule, once every control exists
 
   pump_.beforeProcessing = [this] { MirrorControlModel(); };
   resize(scale_.X(kInnerWidth), scale_.Y(kInnerHeight) + menuBar()->sizeHint().height());

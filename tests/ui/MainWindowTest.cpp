@@ -62,7 +62,6 @@ class MainWindowTest : public QObject {
   void WindowAndMenus() {
     DesktopHarness h;
     QCOMPARE(h.window->windowTitle(), QString("Lattiko"));
-    const QList<QMenu*> menus = h.window->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
     QStringList captions;
     for (QAction* action : h.window->menuBar()->actions()) captions << action->text();
     QCOMPARE(captions, (QStringList{"&File", "&Game", "&Options", "&Help"}));
