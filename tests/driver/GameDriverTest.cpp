@@ -550,6 +550,43 @@ TEST(FirstPlayer, AnOpenedGameStartsWithItsSavedPlayerAndKeepsItsLines) {
   EXPECT_EQ(g.LineTable[1].LineDrawn, 1);
 }
 
+// ---- The turn display ----
+
+TEST(TurnDisplay, ShowsThePlayerToMoveOnTheLineOfItsNumber) {
+  for (const auto& [r, player] : {std::pair{0.2f, 1}, std::pair{0.8f, 2}}) {
+    TestGame t;
+    SetUpComputers(t, 2, 2);
+    t.SetRandom({r});
+    Game& g = t.g();
+    g.PlayerColor = {0, 0x0000FF, 0x00FF00};
+    ControlModel seen;
+    t.events.At(1.0, [&] { seen = g.window; });  // in the two seconds before the first move
+    StartCommand(g);
+    const std::string label = g.PlayerName[player] + "'s Turn";
+    EXPECT_EQ(seen.lblPlayer1Active, player == 1 ? label : "");
+    EXPECT_EQ(seen.lblPlayer2Active, player == 2 ? label : "");
+    EXPECT_EQ(seen.shpPlayer1Active.Visible, player == 1);
+    EXPECT_EQ(seen.shpPlayer2Active.Visible, player == 2);
+    EXPECT_EQ((player == 1 ? seen.shpPlayer1Active : seen.shpPlayer2Active).FillColor, g.PlayerColor[player]);
+    EXPECT_FALSE(seen.shpPlayer3Active.Visible);
+    EXPECT_FALSE(seen.shpPlayer4Active.Visible);
+  }
+}
+
+TEST(TurnDisplay, ANewGridAfterAFinishedGameClearsTheWinnerDisplay) {
+  TestGame t;
+  SetUpComputers(t, 2, 2);
+  Game& g = t.g();
+  StartCommand(g);
+  ASSERT_TRUE(g.window.shpPlayer3Active.Visible);  // the final display, won or drawn
+  DrawCommand(g);
+  EXPECT_EQ(g.window.lblPlayer2Active, "GAME PAUSED");
+  for (const ShapeState& shape :
+       {g.window.shpPlayer1Active, g.window.shpPlayer2Active, g.window.shpPlayer3Active, g.window.shpPlayer4Active}) {
+    EXPECT_FALSE(shape.Visible);
+  }
+}
+
 // ---- Pause, Quit, resume ----
 
 TEST(Pause, InAHumansWaitShowsGamePausedAtOnceAndStartResumesWithTheSamePlayer) {
