@@ -2,6 +2,7 @@
 //   lattiko_screenshots <folder>   (run where the help texts are, offscreen)
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QTimer>
 
 #include "DesktopHarness.h"
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
   frmLattikoMain& window = *h.window;
   window.resize(window.width(), window.height());
   Save(&window, folder, "01-start-up");
+  for (const char* name : {"mnuFile", "mnuGame", "mnuOptions", "mnuHelp"}) {
+    QMenu* menu = window.findChild<QMenu*>(name);
+    menu->popup(window.mapToGlobal(QPoint(0, 0)));
+    Save(menu, folder, QString("00-") + name);
+    menu->hide();
+  }
 
   // A person against the computer: the person's moves are made by the picture taker.
   g.PlayerType[1] = Humanoid;
