@@ -9,10 +9,19 @@
 
 #include "ui/RtfReader.h"
 
+// Fontconfig keeps its caches for the life of the process, allocated when
+// the first document is laid out; they are not the reader's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // The document needs fonts, and fonts a GUI application; no screen is needed.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static QGuiApplication app(*argc, *argv);
+  // Loads the font database once, before the leak checks of the inputs.
+  QTextDocument warmUp;
+  warmUp.setPlainText("warm up");
+  warmUp.setTextWidth(400);
+  (void)warmUp.size();
   return 0;
 }
 

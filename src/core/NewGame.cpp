@@ -37,9 +37,12 @@ void NewGame(Game& g) {
   const double height = g.picPlayingField.InnerHeight();
   g.BoxesAcross = std::min(g.BoxesAcross, MaxBoxesFitting(width, g.DotSpacingX));
   g.BoxesDown = std::min(g.BoxesDown, MaxBoxesFitting(height, g.DotSpacingY));
-  CapToSixteenBits(g);
   // A field too small for one box, or an edited setting of 0 or less, still
-  // gets one box each way so that the tables stay valid.
+  // gets one box each way so that the tables stay valid. Raised before the
+  // cap too: its line count would overflow for large negative settings.
+  g.BoxesAcross = std::max(1, g.BoxesAcross);
+  g.BoxesDown = std::max(1, g.BoxesDown);
+  CapToSixteenBits(g);
   g.BoxesAcross = std::max(1, g.BoxesAcross);
   g.BoxesDown = std::max(1, g.BoxesDown);
 
