@@ -55,4 +55,17 @@ struct ControlModel {
   bool operator==(const ControlModel&) const = default;
 };
 
+// The commands of a game set up but not started (drawn, or opened from a
+// file): it can be saved, exchanged, started or quit.
+inline void EnableSetUpCommands(ControlModel& w) {
+  w.mnuOpen.Enabled = false;
+  w.mnuSave.Enabled = true;
+  w.mnuStart.Enabled = true;
+  w.mnuPause.Enabled = false;
+  w.mnuQuit.Enabled = true;
+  w.mnuAuto.Enabled = false;
+  w.mnuDraw.Enabled = false;
+  w.mnuExchange.Enabled = true;
+}
+
 }  // namespace lattiko

@@ -217,15 +217,7 @@ void DrawCommand(Game& g) {
   DrawFirstPlayer(g);
   ShowPausedDisplay(g);
   g.GamePaused = true;
-  ControlModel& w = g.window;
-  w.mnuOpen.Enabled = false;
-  w.mnuSave.Enabled = true;
-  w.mnuStart.Enabled = true;
-  w.mnuPause.Enabled = false;
-  w.mnuQuit.Enabled = true;
-  w.mnuAuto.Enabled = false;
-  w.mnuDraw.Enabled = false;
-  w.mnuExchange.Enabled = true;
+  EnableSetUpCommands(g.window);
 }
 
 void PauseCommand(Game& g) {

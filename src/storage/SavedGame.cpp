@@ -11,18 +11,6 @@ namespace {
 const char* const kLoadErrorTitle = "Lattiko Game Load Error";
 const char* const kSaveErrorTitle = "Lattiko Game Save Error";
 
-// The command states of a freshly opened game, paused and ready to start.
-void EnableCommandsForLoadedGame(ControlModel& w) {
-  w.mnuOpen.Enabled = false;
-  w.mnuSave.Enabled = true;
-  w.mnuStart.Enabled = true;
-  w.mnuPause.Enabled = false;
-  w.mnuQuit.Enabled = true;
-  w.mnuAuto.Enabled = false;
-  w.mnuDraw.Enabled = false;
-  w.mnuExchange.Enabled = true;
-}
-
 // A reason as a sentence of its own.
 std::string Sentence(std::string reason) {
   if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
@@ -63,7 +51,7 @@ void LoadGame(Game& g, const std::string& path) {
   ShowBoxesStatus(g);
   g.GamePaused = true;
   ShowPausedDisplay(g);
-  EnableCommandsForLoadedGame(g.window);
+  EnableSetUpCommands(g.window);
 }
 
 void SaveGame(Game& g, const std::string& path, const WriteFaultHook& fault) {
