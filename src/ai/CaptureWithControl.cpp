@@ -18,9 +18,10 @@ bool AnyTracedBoxHasSide(const GameState& s, int line) {
 // Takes, completely, every chain that does not touch the last line. False
 // when a line passed the turn.
 bool TakeChainsAwayFrom(Game& g, int last) {
+  TraceWork work;  // the lines played between the traces leave the work arrays alone
   for (int b = 1; b <= g.BoxCount; ++b) {
     if (g.BoxTable[b].BoxSides != 3) continue;
-    TraceChain(g, FirstDrawnSide(g, b));
+    TraceChain(g, FirstDrawnSide(g, b), work);
     if (AnyTracedBoxHasSide(g, last)) continue;
     for (int i = 1; i <= g.BoxList[0]; ++i) {
       const int open = FirstOpenSide(g, g.BoxList[i]);

@@ -1,5 +1,8 @@
 #include "ai/ChooseChainToOpen.h"
 
+#include <algorithm>
+
+#include "ai/ChainIndex.h"
 #include "ai/LinkChains.h"
 #include "ai/OpenChain.h"
 #include "ai/TraceChain.h"
@@ -10,14 +13,15 @@ namespace lattiko {
 namespace {
 
 // Drops the later entries of the same size whose line lies on the chain of
-// entry k; a line that traces another size stays its own entry.
-void DropSameChain(Game& g, int k, int n, int dropped) {
+// entry k; a line that traces another size stays its own entry. For each line
+// of the chain only the first such entry after k is dropped.
+void DropSameChain(Game& g, TraceWork& work, const ChainIndex& index, int k, int dropped) {
   std::vector<ChainRecord>& t = g.LineAnalysis;
-  TraceChain(g, t[k].ChainLine);
-  ListTracedChain(g, t[k].ChainLine);
+  TraceChain(g, t[k].ChainLine, work);
+  ListTracedChain(g, t[k].ChainLine, work);
   for (int q = 1; q <= g.LineListA[0]; ++q) {
-    for (int s = k + 1; s <= n; ++s) {
-      if (t[s].ChainLine == g.LineListA[q] && t[s].ChainSize == t[k].ChainSize) {
+    for (int s = index.First(g.LineListA[q]); s != 0; s = index.Next(s)) {
+      if (s > k && t[s].ChainSize == t[k].ChainSize) {
         t[s].ChainSize = dropped;
         break;
       }
@@ -25,18 +29,16 @@ void DropSameChain(Game& g, int k, int n, int dropped) {
   }
 }
 
-// Bubble sort by size alone; equal sizes keep their order.
+// By size alone, equal sizes keeping their order; only the line and the size
+// of an entry move.
 void SortBySize(std::vector<ChainRecord>& t, int n) {
-  bool exchanged = true;
-  while (exchanged) {
-    exchanged = false;
-    for (int k = 1; k <= n - 1; ++k) {
-      if (t[k].ChainSize > t[k + 1].ChainSize) {
-        SwapIntegers(t[k].ChainLine, t[k + 1].ChainLine);
-        SwapIntegers(t[k].ChainSize, t[k + 1].ChainSize);
-        exchanged = true;
-      }
-    }
+  std::vector<std::pair<int, int>> entries;
+  entries.reserve(static_cast<std::size_t>(n));
+  for (int k = 1; k <= n; ++k) entries.emplace_back(t[k].ChainLine, t[k].ChainSize);
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  for (int k = 1; k <= n; ++k) {
+    t[k].ChainLine = entries[static_cast<std::size_t>(k - 1)].first;
+    t[k].ChainSize = entries[static_cast<std::size_t>(k - 1)].second;
   }
 }
 
@@ -47,17 +49,19 @@ void ChooseChainToOpen(Game& g) {
   std::vector<ChainRecord>& t = g.LineAnalysis;
   const int n = t[0].ChainLine;
   const int dropped = g.BoxCount + 1;
+  TraceWork work;
 
   for (int k = 1; k <= g.LineCount; ++k) t[k].ChainSize = 0;
   for (int k = 1; k <= n; ++k) {
-    TraceChain(g, t[k].ChainLine);
+    TraceChain(g, t[k].ChainLine, work);
     t[k].ChainSize = g.BoxList[0];
   }
   for (int k = 1; k <= n; ++k) {
     if (t[k].ChainSize == 0) t[k].ChainSize = dropped;
   }
+  const ChainIndex index(t, n, g.LineCount);
   for (int k = 1; k <= n - 1; ++k) {
-    if (t[k].ChainSize != dropped) DropSameChain(g, k, n, dropped);
+    if (t[k].ChainSize != dropped) DropSameChain(g, work, index, k, dropped);
   }
 
   SortBySize(t, n);

@@ -1,5 +1,9 @@
 #include "ai/CompareOpenings.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+
 #include "ai/OpenChain.h"
 #include "core/Delay.h"
 
@@ -45,6 +49,63 @@ int ScoreSequence(const Game& g) {
   return score;
 }
 
+// Puts each waiting size before the first larger size of the sequence, or at
+// its end when there is none (marking only those put before a larger one).
+// The first size larger than w is always the first of the sequence's running
+// maxima larger than w, so the maxima are kept in a map by size and the
+// sequence as a linked list: each size is placed at the cost of a look-up.
+void PlaceWaitingSizes(std::vector<int>& sequence, std::vector<int>& waiting) {
+  const int length = std::max(sequence[0], 0);
+  const int count = waiting[0];
+  std::vector<int> value, next;
+  value.reserve(static_cast<std::size_t>(length + count) + 1);
+  next.reserve(value.capacity());
+  value.push_back(0);  // node 0 heads the list
+  next.push_back(0);
+  int tail = 0;
+  std::map<int, int> maxima;  // each running maximum -> the node before it
+  const auto add = [&](int after, int size) {
+    value.push_back(size);
+    next.push_back(next[static_cast<std::size_t>(after)]);
+    const int node = static_cast<int>(value.size()) - 1;
+    next[static_cast<std::size_t>(after)] = node;
+    if (after == tail) tail = node;
+    return node;
+  };
+  for (int i = 1; i <= length; ++i) {
+    const int before = tail;
+    add(before, sequence[i]);
+    if (maxima.empty() || sequence[i] > std::prev(maxima.end())->first) maxima.emplace(sequence[i], before);
+  }
+
+  int total = length;
+  for (int j = 1; j <= count; ++j) {
+    const int w = waiting[j];
+    const auto larger = maxima.upper_bound(w);
+    total += 1;
+    if (larger == maxima.end()) {
+      const int before = tail;
+      add(tail, w);
+      if (maxima.empty() || w > std::prev(maxima.end())->first) maxima.emplace(w, before);
+      continue;
+    }
+    const int before = larger->second;
+    const bool newMaximum = larger == maxima.begin() || std::prev(larger)->first < w;
+    const int node = add(before, w);
+    // The larger size now follows the new node.
+    larger->second = node;
+    if (newMaximum) maxima.emplace(w, before);
+    waiting[j] = kPlaced;
+  }
+
+  MakeRoom(sequence, total);
+  sequence[0] = total;
+  int i = 1;
+  for (int node = next[0]; node != 0; node = next[static_cast<std::size_t>(node)]) {
+    sequence[i++] = value[static_cast<std::size_t>(node)];
+  }
+}
+
 }  // namespace
 
 void BuildSizeSequence(Game& g) {
@@ -57,27 +118,8 @@ void BuildSizeSequence(Game& g) {
       if (link != 0) PlaceRemainder(g, link - t[i].ChainSize, t[i].ChainSize);
     }
   }
-  for (int j = 1; j <= waiting[0]; ++j) {
-    const int w = waiting[j];
-    int p = 0;
-    for (int i = 1; i <= sequence[0]; ++i) {
-      if (sequence[i] > w) {
-        p = i;
-        break;
-      }
-    }
-    if (p == 0) {
-      // Nothing larger yet: it goes to the end now, where a later, smaller
-      // waiting size can still be placed before it.
-      Append(sequence, w);
-      continue;
-    }
-    MakeRoom(sequence, sequence[0] + 1);
-    for (int i = sequence[0]; i >= p; --i) sequence[i + 1] = sequence[i];
-    sequence[p] = w;
-    sequence[0] += 1;
-    waiting[j] = kPlaced;
-  }
+  if (waiting[0] < 1) return;
+  PlaceWaitingSizes(sequence, waiting);
 }
 
 void CompareOpenings(Game& g) {

@@ -1,8 +1,10 @@
 #include "ai/LinkChains.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
+#include "ai/ChainIndex.h"
 #include "ai/CompareOpenings.h"
 #include "ai/OpenChain.h"
 #include "core/Delay.h"
@@ -30,12 +32,12 @@ void Attach(ChainRecord& q, int line, int size) {
   }
 }
 
-// The walk of entry r has just drawn line m.
-void CheckLinks(Game& g, int r, int n, int start, int m) {
+// The walk of entry r has just drawn line m: the entries on m, in table order.
+void CheckLinks(Game& g, const ChainIndex& index, int r, int start, int m) {
   std::vector<ChainRecord>& t = g.LineAnalysis;
   const int dropped = g.BoxCount + 1;
-  for (int q = 1; q <= n; ++q) {
-    if (t[q].ChainLine != m || t[q].ChainLine == start) continue;
+  if (m == start) return;
+  for (int q = index.First(m); q != 0; q = index.Next(q)) {
     if (t[q].ChainSize == t[r].ChainSize) {
       t[q].ChainSize = dropped;  // the same chain seen from another line
     } else {
@@ -45,7 +47,7 @@ void CheckLinks(Game& g, int r, int n, int start, int m) {
   }
 }
 
-void WalkCapture(Game& g, int r, int n) {
+void WalkCapture(Game& g, const ChainIndex& index, int r) {
   std::vector<int>& sides = g.BoxList;
   std::vector<int>& marks = g.LineListA;
   std::vector<int>& drawn = g.LineListB;
@@ -83,7 +85,7 @@ void WalkCapture(Game& g, int r, int n) {
     marks[m] = m;
     drawn[0] += 1;
     drawn[drawn[0]] = m;
-    CheckLinks(g, r, n, start, m);
+    CheckLinks(g, index, r, start, m);
     sides[sides[0]] += 1;
     const LineRecord& next = g.LineTable[m];
     if (next.LineBoxAboveLeft != 0 && next.LineBoxAboveLeft != sides[0]) {
@@ -104,19 +106,12 @@ void WalkCapture(Game& g, int r, int n) {
   }
 }
 
-// Bubble sort by size, then by the link sizes; whole entries move.
+// By size, then by the link sizes; whole entries move, and entries with equal
+// keys keep their order.
 void SortBySizeAndLinks(std::vector<ChainRecord>& t, int n) {
   const auto key = [](const ChainRecord& e) { return std::tie(e.ChainSize, e.LinkSize1, e.LinkSize2); };
-  bool exchanged = true;
-  while (exchanged) {
-    exchanged = false;
-    for (int k = 1; k <= n - 1; ++k) {
-      if (key(t[k]) > key(t[k + 1])) {
-        std::swap(t[k], t[k + 1]);
-        exchanged = true;
-      }
-    }
-  }
+  std::stable_sort(t.begin() + 1, t.begin() + 1 + n,
+                   [&key](const ChainRecord& a, const ChainRecord& b) { return key(a) < key(b); });
 }
 
 }  // namespace
@@ -133,8 +128,9 @@ void LinkChains(Game& g) {
   }
 
   const int n = t[0].ChainLine;
+  const ChainIndex index(t, n, g.LineCount);
   for (int r = 1; r <= n; ++r) {
-    if (t[r].ChainSize != dropped) WalkCapture(g, r, n);
+    if (t[r].ChainSize != dropped) WalkCapture(g, index, r);
   }
 
   SortBySizeAndLinks(t, n);

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "core/GameState.h"
+
+namespace lattiko {
+
+// From a line to the chain-table entries 1 to n whose ChainLine it is, in
+// table order, so that a search for a line's entries need not scan the table.
+// A line may be the ChainLine of several entries; values outside 1 to
+// lineCount are no line and are never found.
+class ChainIndex {
+ public:
+  ChainIndex(const std::vector<ChainRecord>& table, int n, int lineCount)
+      : first_(static_cast<std::size_t>(lineCount) + 1, 0), next_(static_cast<std::size_t>(n) + 1, 0) {
+    std::vector<int> last(first_.size(), 0);
+    for (int q = 1; q <= n; ++q) {
+      const int line = table[q].ChainLine;
+      if (line < 1 || line > lineCount) continue;
+      if (first_[line] == 0) {
+        first_[line] = q;
+      } else {
+        next_[last[line]] = q;
+      }
+      last[line] = q;
+    }
+  }
+
+  // The first entry of the line, 0 when there is none.
+  int First(int line) const {
+    return line >= 1 && line < static_cast<int>(first_.size()) ? first_[line] : 0;
+  }
+  // The entry after q with the same line, 0 when there is none.
+  int Next(int q) const { return next_[q]; }
+
+ private:
+  std::vector<int> first_;
+  std::vector<int> next_;
+};
+
+}  // namespace lattiko

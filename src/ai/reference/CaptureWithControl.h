@@ -1,0 +1,16 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko::reference {
+
+// How Computer Cheat takes boxes (called by ComputerMove when some box has
+// three sides, never for a hint). Takes every chain away from the last line
+// drawn, then takes the chain at the last line but declines its last two
+// boxes (four of a ring) so that the opponent must move again, unless these
+// are the game's last lines. Draws the lines of its runs itself and leaves
+// the final line in SelectedLine, or 0 when there is nothing more to play in
+// this call (no box with three sides is left, or a line of the run passed
+// the turn).
+void CaptureWithControl(Game& g);
+
+}  // namespace lattiko::reference

@@ -1,0 +1,19 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko::reference {
+
+// When entry 1 of the chain table (as LinkChains leaves it) has a link:
+// compares giving away its own chain (then OpenChain picks the line) with
+// drawing the line of its first or second link, each scored by the boxes
+// that come back from the sizes given away in turn afterwards. The highest
+// score wins; equal scores go to the earlier candidate. Sets SelectedLine.
+// While it runs LineListA holds the size sequence and LineListB the
+// waiting list, each with its length in element 0.
+void CompareOpenings(Game& g);
+
+// Completes the size sequence from chain-table entries 2 to the count, then
+// places the waiting sizes into it.
+void BuildSizeSequence(Game& g);
+
+}  // namespace lattiko::reference

@@ -1,0 +1,16 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko::reference {
+
+// The computer player's move for CurrentPlayer (also run for a human with
+// HintMode set, which never waits and never draws). With a box of three sides
+// on the board it draws the capture run itself, a quarter second apart, and
+// leaves the run's last line in SelectedLine (Computer Cheat decides through
+// CaptureWithControl instead); otherwise it picks a random safe line, or
+// gives away a chain. On return SelectedLine is an undrawn line, or 0 when a
+// line drawn here passed the turn, when CaptureWithControl left nothing more
+// to play, or when no line is left undrawn.
+void ComputerMove(Game& g);
+
+}  // namespace lattiko::reference

@@ -1,0 +1,16 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko::reference {
+
+// The endgame reasoning of Computer Intelligent and Cheat, on the sorted,
+// cut chain table that ChooseChainToOpen leaves. Plays out, on copies of the
+// side counts kept in the work arrays, the capture that follows each entry's
+// line; an entry whose capture runs over the line of an entry of another size
+// becomes a link of that entry (LinkLine1/LinkSize1, LinkLine2/LinkSize2,
+// the smaller first) and leaves the list. Sorts again by size and link sizes,
+// then gives away a random smallest unlinked chain, or lets CompareOpenings
+// decide when the smallest entry has a link. Sets SelectedLine.
+void LinkChains(Game& g);
+
+}  // namespace lattiko::reference

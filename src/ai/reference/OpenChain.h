@@ -1,0 +1,12 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko::reference {
+
+// Given an undrawn line whose drawing hands boxes to the opponent (no box has
+// three sides), sets SelectedLine to the line of that chain to give away:
+// for Computer Intelligent and Cheat the line between the two boxes of a
+// two-box chain, otherwise a random line of the chain (one random draw).
+void OpenChain(Game& g, int line);
+
+}  // namespace lattiko::reference

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/Game.h"
+
+namespace lattiko::reference {
+
+// Shows the computer's suggestion for the human to move as the ghost line.
+void ShowHint(Game& g);
+
+}  // namespace lattiko::reference

@@ -1,0 +1,164 @@
+// The game's computer player against the plain reference copy: on random
+// boards of every size up to 30 x 30, both must agree on everything a move
+// leaves behind.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/AiTestSupport.h"
+#include "ai/ComputerMove.h"
+#include "ai/RandomBoards.h"
+#include "ai/ShowHint.h"
+#include "ai/reference/ComputerMove.h"
+#include "ai/reference/ShowHint.h"
+#include "core/MakeMove.h"
+#include "support/TestGame.h"
+
+namespace lattiko {
+namespace {
+
+constexpr int kPixelsPerBox = 25;
+
+// One headless game, with every line MakeMove drew.
+struct Player {
+  Player(int across, int down, const std::vector<float>& random)
+      : t((across + 2) * kPixelsPerBox, (down + 2) * kPixelsPerBox, 1, random) {
+    t.NewGrid(across, down);
+    t.g().onLineDrawn = [this](int line, int) { played.push_back(line); };
+  }
+  Game& g() { return t.g(); }
+  testing::TestGame t;
+  std::vector<int> played;
+};
+
+// Everything a move or a hint leaves behind.
+struct Outcome {
+  explicit Outcome(Player& p)
+      : board(p.g()), selected(p.g().SelectedLine), ghost(p.g().GhostLine), played(p.played),
+        draws(p.t.random.Draws()), delayed(p.t.events.TotalDelay()), boxList(p.g().BoxList),
+        listA(p.g().LineListA), listB(p.g().LineListB), analysis(p.g().LineAnalysis) {}
+  bool operator==(const Outcome&) const = default;
+
+  aitest::BoardSnapshot board;
+  int selected;
+  int ghost;
+  std::vector<int> played;
+  int draws;
+  double delayed;
+  std::vector<int> boxList, listA, listB;
+  std::vector<ChainRecord> analysis;
+};
+
+std::string Differences(const Outcome& game, const Outcome& reference) {
+  std::ostringstream out;
+  if (!(game.board == reference.board)) out << " board";
+  if (game.selected != reference.selected) out << " SelectedLine " << game.selected << "/" << reference.selected;
+  if (game.ghost != reference.ghost) out << " GhostLine " << game.ghost << "/" << reference.ghost;
+  if (game.played != reference.played) out << " lines drawn";
+  if (game.draws != reference.draws) out << " draws " << game.draws << "/" << reference.draws;
+  if (game.delayed != reference.delayed) out << " delay " << game.delayed << "/" << reference.delayed;
+  if (game.boxList != reference.boxList) out << " BoxList";
+  if (game.listA != reference.listA) out << " LineListA";
+  if (game.listB != reference.listB) out << " LineListB";
+  if (game.analysis != reference.analysis) out << " LineAnalysis";
+  return out.str();
+}
+
+enum class Kind { Endgame, EndgameWithThreeSidedBoxes, PartlyDrawn, ClosedRings };
+
+void Build(GameState& s, Kind kind, std::uint32_t seed) {
+  boards::BoardBuilder b(s, seed);
+  switch (kind) {
+    case Kind::Endgame:
+      boards::BuildEndgame(s, seed);
+      break;
+    case Kind::EndgameWithThreeSidedBoxes:
+      boards::BuildEndgame(s, seed);
+      b.DrawWithoutCompleting(1 + b.Below(4));
+      break;
+    case Kind::PartlyDrawn:
+      b.DrawWithoutCompleting(b.Below(s.LineCount + 1));
+      break;
+    case Kind::ClosedRings:
+      b.StampRings(s.BoxCount / 6 + 1, false);
+      b.FillSafely();
+      if (b.Below(2) == 0) b.DrawWithoutCompleting(1);
+      break;
+  }
+}
+
+// Plays a few calls of the computer player (level 0: hints, each then played)
+// on the same board with the reference and with the game's own path, and
+// compares what each call leaves behind. Empty when they agree.
+std::string Compare(int across, int down, Kind kind, std::uint32_t seed, int level, int calls) {
+  const std::vector<float> random = aitest::UniformValues(seed, 97);
+  Player game(across, down, random);
+  Player reference(across, down, random);
+  Build(game.g(), kind, seed);
+  Build(reference.g(), kind, seed);
+  const int other = level == Humanoid ? Humanoid : 1 + static_cast<int>(seed % 3);
+  for (Player* p : {&game, &reference}) {
+    p->g().PlayerType[1] = level;
+    p->g().PlayerType[2] = other;
+    p->g().CurrentPlayer = 1 + static_cast<int>(seed / 3 % 2);
+  }
+
+  for (int call = 1; call <= calls; ++call) {
+    if (game.g().LinesDrawn >= game.g().LineCount) return "";
+    const bool hint = game.g().PlayerType[game.g().CurrentPlayer] == Humanoid;
+    if (hint) {
+      ShowHint(game.g());
+      reference::ShowHint(reference.g());
+    } else {
+      game.g().SelectedLine = 0;
+      reference.g().SelectedLine = 0;
+      ComputerMove(game.g());
+      reference::ComputerMove(reference.g());
+    }
+    const std::string differences = Differences(Outcome(game), Outcome(reference));
+    if (!differences.empty()) {
+      std::ostringstream out;
+      out << across << "x" << down << " kind " << static_cast<int>(kind) << " seed " << seed << " level " << level
+          << " call " << call << ":" << differences;
+      return out.str();
+    }
+    for (Player* p : {&game, &reference}) {
+      Game& g = p->g();
+      if (hint) {
+        if (g.GhostLine <= 0) return "";
+        g.SelectedLine = g.GhostLine;
+        g.GhostLine = 0;
+      }
+      if (g.SelectedLine > 0) MakeMove(g);
+    }
+  }
+  return "";
+}
+
+// Fewer boards and calls on the larger grids keep the run short.
+int BoardsFor(int boxes) { return boxes <= 100 ? 4 : boxes <= 300 ? 2 : 1; }
+int CallsFor(int boxes) { return boxes <= 300 ? 4 : 3; }
+
+// One test for each width, so that they can run side by side.
+class Differential : public ::testing::TestWithParam<int> {};
+
+TEST_P(Differential, GameAndReferenceAgreeOnEveryHeightUpToThirty) {
+  const int across = GetParam();
+  for (int down = 1; down <= 30; ++down) {
+    const int boxes = across * down;
+    for (int i = 0; i < BoardsFor(boxes); ++i) {
+      const auto seed = static_cast<std::uint32_t>((across * 31 + down) * 8 + i);
+      const Kind kind = static_cast<Kind>((seed + static_cast<std::uint32_t>(i)) % 4);
+      for (int level : {Humanoid, ComputerAverage, ComputerIntelligent, ComputerCheat}) {
+        ASSERT_EQ(Compare(across, down, kind, seed, level, CallsFor(boxes)), "");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, Differential, ::testing::Range(1, 31));
+
+}  // namespace
+}  // namespace lattiko
