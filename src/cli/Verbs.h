@@ -13,6 +13,7 @@ using Verb = int (*)(const std::vector<std::string>& words, std::ostream& out, s
 int MoveVerb(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 int PlayVerb(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 int MatchVerb(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+int SoakVerb(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 
 // The usage lines of every verb.
 extern const char* const kUsage;

@@ -13,6 +13,7 @@ const char* const kUsage =
     "  lattiko-cli move GAME.ltk [--last-line N] [--rnd R1,R2,...] [--hint]\n"
     "  lattiko-cli play --across A --down D --p1 T1 --p2 T2 [--opening] [--rnd R1,R2,...]\n"
     "  lattiko-cli match --across A --down D --p1 T1 --p2 T2 --games N [--seed S] [--opening]\n"
+    "  lattiko-cli soak --games N [--seed S]\n"
     "player types: 1 Computer Average, 2 Computer Intelligent, 3 Computer Cheat\n";
 
 namespace {
@@ -27,6 +28,7 @@ constexpr NamedVerb kVerbs[] = {
     {"move", MoveVerb},
     {"play", PlayVerb},
     {"match", MatchVerb},
+    {"soak", SoakVerb},
 };
 
 int UsageFailure(const std::string& problem) {

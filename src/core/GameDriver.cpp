@@ -235,6 +235,18 @@ void QuitCommand(Game& g) {
     return;
   }
   g.QuitRequested = true;
+  if (g.GameRunning) {
+    // The loop is still running (a Pause chosen in the same wait is not yet
+    // noticed): it ends the game at its next check. Starting it again from
+    // here would run a second loop inside the first, which plays on after
+    // the game is ended.
+    if (g.GamePaused) {
+      g.GamePaused = false;
+      g.window.mnuSave.Enabled = false;
+      g.window.mnuStart.Enabled = false;
+    }
+    return;
+  }
   // A paused game has no loop to notice the request: resume it so that it
   // ends at once through EndGame.
   if (g.GamePaused) StartCommand(g);

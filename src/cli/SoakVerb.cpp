@@ -1,0 +1,424 @@
+// lattiko-cli soak: many whole games with scripted people and computer
+// players, pauses, quits, exchanges, type changes and saved games, with the
+// game's invariants checked after every move.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ai/ShowHint.h"
+#include "cli/CliArguments.h"
+#include "cli/HeadlessGame.h"
+#include "cli/Verbs.h"
+#include "core/GameDriver.h"
+#include "core/Invariants.h"
+#include "core/MakeMove.h"
+#include "field/PointerTracking.h"
+#include "platform/SeededRandomSource.h"
+#include "storage/SavedGame.h"
+
+namespace lattiko::cli {
+
+namespace {
+
+constexpr int kMaxGames = 100000000;
+constexpr int kDotSpacing = 25;
+// Field changes and idle calls allowed between two lines: far more than any
+// real turn needs, so only a turn that repeats for ever reaches it.
+constexpr long kActivityWithoutALine = 200000;
+constexpr int kMaxPauses = 60;
+
+// Ends a game that stopped making progress.
+struct Stalled : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What the soak counts over all its games.
+struct SoakTotals {
+  long games = 0;
+  long moves = 0;
+  long pauses = 0;
+  long quits = 0;
+  long exchanges = 0;
+  long typeChanges = 0;
+  long hints = 0;
+  long saveChecks = 0;
+  long savedFiles = 0;
+  long openedFiles = 0;
+  std::vector<std::string> findings;
+};
+
+std::uint64_t GameSeed(std::uint64_t seed, long game) {
+  // splitmix64 of the pair: neighbouring games get unrelated seeds.
+  std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(game + 1);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+std::string Describe(const GameState& s) {
+  std::ostringstream out;
+  out << s.BoxesAcross << "x" << s.BoxesDown << " types " << s.PlayerType[1] << "," << s.PlayerType[2] << " player "
+      << s.CurrentPlayer << (s.GameRunning ? " running" : "") << (s.GamePaused ? " paused" : "")
+      << (s.QuitRequested ? " quitting" : "") << " lines " << s.LinesDrawn << " of " << s.LineCount << " drawn:";
+  for (int n = 1; n <= s.LineCount && static_cast<size_t>(n) < s.LineTable.size(); ++n) {
+    if (s.LineTable[static_cast<size_t>(n)].LineDrawn != 0) out << " " << n;
+  }
+  return out.str();
+}
+
+// One game of the soak in a window of its own.
+class SoakGame {
+ public:
+  SoakGame(std::uint64_t seed, int type1, int type2, const std::string& savePath, SoakTotals& totals)
+      : rng_(seed), random_(seed ^ 0x5DEECE66DULL), savePath_(savePath), totals_(totals) {
+    game_ = std::make_unique<Game>(Services{field_, events_, messages_, wave_, files_, random_});
+    Game& g = *game_;
+    g.TwipsPerPixelX = 1;
+    g.TwipsPerPixelY = 1;
+    g.DotSpacingX = kDotSpacing;
+    g.DotSpacingY = kDotSpacing;
+    g.SoundOn = false;
+    g.PlayerType = {0, type1, type2};
+    g.PlayerName = {"", "Ann, the Bold", "Bob"};
+    g.BoxesAcross = 1 + Pick(12);
+    g.BoxesDown = 1 + Pick(12);
+    // Sometimes a field larger than the grid needs, so the board is centred.
+    field_.Resize((g.BoxesAcross + 2 + Pick(3)) * kDotSpacing, (g.BoxesDown + 2 + Pick(3)) * kDotSpacing);
+    g.onLineDrawn = [this](int line, int) { CheckBeforeMove(line); };
+    field_.onChanged = [this] { CountActivity(); };
+    events_.onIdle = [this] { return PersonActs(); };
+  }
+
+  // Plays the game to its end or its quit; empty, or what went wrong.
+  std::string Play() {
+    try {
+      PlayToTheEnd();
+      if (failure_.empty() && Chance(0.5)) OpenTheSavedGameAndFinishIt();
+    } catch (const Stalled& stalled) {
+      Fail(stalled.what());
+    }
+    return failure_;
+  }
+
+ private:
+  Game& g() { return *game_; }
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  void Fail(const std::string& what) {
+    if (failure_.empty()) failure_ = what;
+  }
+
+  void PlayToTheEnd() {
+    ScheduleRandomEvents();
+    const int start = Pick(3);
+    if (start == 0) {
+      DrawCommand(g());
+      SetUpCommands();
+      StartCommand(g());
+    } else if (start == 1) {
+      AutoCommand(g());
+    } else {
+      StartCommand(g());
+    }
+    ContinueAfterPauses();
+  }
+
+  // While the game is set up or paused, the person at the window may use
+  // whatever the window enables, then starts the game again.
+  void ContinueAfterPauses() {
+    for (int pauses = 0; g().GamePaused && failure_.empty(); ++pauses) {
+      if (pauses > kMaxPauses) return Fail("the game paused more than " + std::to_string(kMaxPauses) + " times");
+      totals_.pauses += 1;
+      CheckNow("paused");
+      CheckSaveAndLoad("paused");
+      if (g().window.mnuSave.Enabled && Chance(0.3)) SaveToFile();
+      SetUpCommands();
+      if (g().window.mnuQuit.Enabled && Chance(0.03)) {
+        QuitCommand(g());
+        totals_.quits += 1;
+        if (g().BoxCount != 0 || g().GameRunning || g().GamePaused) Fail("Quit while paused did not end the game");
+        return;
+      }
+      if (pauses < 5) ScheduleRandomEvents();
+      if (!g().window.mnuStart.Enabled) return Fail("Start is disabled in a paused game");
+      StartCommand(g());
+    }
+    if (!failure_.empty() || g().BoxCount == 0) return;  // quit while running
+    if (events_.Closing()) return Fail("the game waited for nothing: " + Describe(g()));
+    if (g().BoxesTaken != g().BoxCount) return Fail("the game ended before the last box: " + Describe(g()));
+    if (g().GameRunning) return Fail("GameRunning after the game");
+    CheckNow("at the end");
+  }
+
+  // The exchange and the players dialog, as far as the window allows them.
+  void SetUpCommands() {
+    for (int i = Pick(3); i > 0 && g().window.mnuExchange.Enabled; --i) {
+      ExchangeCommand(g());
+      totals_.exchanges += 1;
+    }
+    if (g().window.mnuPlayers.Enabled && Chance(0.3)) {
+      g().PlayerType[static_cast<size_t>(1 + Pick(2))] = Pick(4);
+      totals_.typeChanges += 1;
+      if (Chance(0.2)) g().PlayerType[static_cast<size_t>(1 + Pick(2))] = Pick(4);
+    }
+  }
+
+  // A pause, a quit or a look at the saved game at some moment of the coming play.
+  void ScheduleRandomEvents() {
+    const double now = events_.Now();
+    events_.At(now + std::uniform_real_distribution<double>(0.0, 30.0)(rng_), [this] {
+      if (g().GameRunning && !g().GamePaused && g().window.mnuPause.Enabled) PauseCommand(g());
+    });
+    for (int i = Pick(3); i > 0; --i) {
+      events_.At(now + std::uniform_real_distribution<double>(0.0, 40.0)(rng_), [this] {
+        if (g().GameRunning && g().BoxCount > 0) CheckSaveAndLoad("running");
+      });
+    }
+    if (Chance(0.02)) {
+      events_.At(now + std::uniform_real_distribution<double>(0.0, 40.0)(rng_), [this] {
+        if (!g().GameRunning || !g().window.mnuQuit.Enabled) return;
+        QuitCommand(g());
+        totals_.quits += 1;
+      });
+    }
+  }
+
+  // Called by MakeMove as it draws a line: the state must still be the
+  // consistent one the move before left, apart from the count just added.
+  void CheckBeforeMove(int line) {
+    activity_ = 0;
+    totals_.moves += 1;
+    if (!failure_.empty()) return;
+    if (line < 1 || line > g().LineCount || g().LineTable[static_cast<size_t>(line)].LineDrawn != 0) {
+      return Fail("line " + std::to_string(line) + " played twice or out of range: " + Describe(g()));
+    }
+    g().LinesDrawn -= 1;
+    const std::string broken = CheckInvariants(g());
+    g().LinesDrawn += 1;
+    if (!broken.empty()) Fail(broken + " before line " + std::to_string(line) + ": " + Describe(g()));
+  }
+
+  void CheckNow(const std::string& when) {
+    const std::string broken = CheckInvariants(g());
+    if (!broken.empty()) Fail(broken + " (" + when + "): " + Describe(g()));
+  }
+
+  // Writes the game as a saved game and reads it back: what is read must be
+  // the game that was written.
+  void CheckSaveAndLoad(const std::string& when) {
+    if (!failure_.empty()) return;
+    totals_.saveChecks += 1;
+    const std::string bytes = SavedGameBytes(g());
+    GameState loaded;
+    std::string reason;
+    if (!ReadSavedGameBytes(bytes, loaded, reason)) {
+      return Fail("a game saved " + when + " does not read back: " + reason + ": " + Describe(g()));
+    }
+    if (SavedGameBytes(loaded) != bytes || loaded.BoxTable != g().BoxTable || loaded.LineTable != g().LineTable ||
+        loaded.PlayerName != g().PlayerName || loaded.PlayerType != g().PlayerType ||
+        loaded.PlayerScore != g().PlayerScore || loaded.CurrentPlayer != g().CurrentPlayer) {
+      return Fail("a game saved " + when + " reads back different: " + Describe(g()));
+    }
+    const std::string broken = CheckInvariants(loaded);
+    if (!broken.empty()) Fail("a game saved " + when + " reads back broken: " + broken);
+  }
+
+  void SaveToFile() {
+    const size_t shown = messages_.shown.size();
+    SaveGame(g(), savePath_);
+    if (messages_.shown.size() != shown) return Fail("saving showed: " + messages_.shown.back().text);
+    saved_ = SavedGameBytes(g());
+    totals_.savedFiles += 1;
+  }
+
+  // After the game, the Open command on the game saved during it; the game
+  // opened must be the one saved, and it plays on to its end.
+  void OpenTheSavedGameAndFinishIt() {
+    if (saved_.empty() || !g().window.mnuOpen.Enabled) return;
+    const size_t shown = messages_.shown.size();
+    LoadGame(g(), savePath_);
+    totals_.openedFiles += 1;
+    if (messages_.shown.size() != shown) return Fail("opening the saved game showed: " + messages_.shown.back().text);
+    if (SavedGameBytes(g()) != saved_) return Fail("the game opened is not the game saved");
+    if (!g().GamePaused || !g().window.mnuStart.Enabled) return Fail("the game opened is not paused, ready to start");
+    saved_.clear();
+    ContinueAfterPauses();
+  }
+
+  void CountActivity() {
+    if (++activity_ > kActivityWithoutALine) {
+      throw Stalled("a turn repeats without a line being drawn: " + Describe(g()));
+    }
+  }
+
+  // Whether the person to move may play this undrawn line, by the game's own
+  // rule; the refusal message it shows is taken back.
+  bool IsLegal(int line) {
+    const int kept = g().SelectedLine;
+    const size_t shown = messages_.shown.size();
+    g().SelectedLine = line;
+    const bool legal = IsLegalMove(g());
+    g().SelectedLine = kept;
+    messages_.shown.resize(shown);
+    return legal;
+  }
+
+  // The scripted person to move: mostly takes a box when one is ready,
+  // sometimes declines it, asks for a hint now and then, rarely tries a
+  // line the rule forbids or pauses the game.
+  bool PersonActs() {
+    CountActivity();
+    Game& game = g();
+    if (!game.GameRunning || game.GamePaused || game.PlayerType[static_cast<size_t>(game.CurrentPlayer)] != Humanoid) {
+      return false;
+    }
+    if (Chance(0.01) && game.window.mnuPause.Enabled) {
+      PauseCommand(game);
+      return true;
+    }
+    std::vector<int> legal, taking, undrawn;
+    for (int n = 1; n <= game.LineCount; ++n) {
+      const LineRecord& l = game.LineTable[static_cast<size_t>(n)];
+      if (l.LineDrawn != 0) continue;
+      undrawn.push_back(n);
+      if (!IsLegal(n)) continue;
+      legal.push_back(n);
+      if (game.BoxTable[static_cast<size_t>(l.LineBoxAboveLeft)].BoxSides == 3 ||
+          game.BoxTable[static_cast<size_t>(l.LineBoxBelowRight)].BoxSides == 3) {
+        taking.push_back(n);
+      }
+    }
+    if (undrawn.empty()) {
+      Fail("a person is asked to move with every line drawn: " + Describe(game));
+      return false;
+    }
+    if (legal.empty()) {
+      Fail("no legal line for the person to move: " + Describe(game));
+      return false;
+    }
+    if (game.window.mnuHint.Enabled && Chance(0.03)) {
+      ShowHint(game);
+      totals_.hints += 1;
+      if (game.GhostLine != 0) {
+        if (game.GhostLine < 0 || game.GhostLine > game.LineCount ||
+            game.LineTable[static_cast<size_t>(game.GhostLine)].LineDrawn != 0) {
+          Fail("the hint is line " + std::to_string(game.GhostLine) + ", drawn or out of range: " + Describe(game));
+          return false;
+        }
+        FieldPressed(game);
+        return true;
+      }
+    }
+    int line;
+    if (Chance(0.03)) {
+      line = undrawn[static_cast<size_t>(Pick(static_cast<int>(undrawn.size())))];
+    } else if (!taking.empty() && Chance(0.8)) {
+      line = taking[static_cast<size_t>(Pick(static_cast<int>(taking.size())))];
+    } else {
+      line = legal[static_cast<size_t>(Pick(static_cast<int>(legal.size())))];
+    }
+    Click(line);
+    return true;
+  }
+
+  // Points at the middle of the line and presses, or presses with the line
+  // set as the ghost, as a hint leaves it.
+  void Click(int line) {
+    Game& game = g();
+    if (Chance(0.5)) {
+      const LineRecord& l = game.LineTable[static_cast<size_t>(line)];
+      const bool horizontal = line <= game.HorizontalLineCount;
+      TrackPointer(game, static_cast<float>(l.LineX + (horizontal ? game.DotSpacingX / 2 : 0)),
+                   static_cast<float>(l.LineY + (horizontal ? 0 : game.DotSpacingY / 2)));
+    }
+    if (game.GhostLine != line) game.GhostLine = line;
+    FieldPressed(game);
+  }
+
+  std::mt19937_64 rng_;
+  RasterSurface field_{1, 1};
+  ScriptedEventPump events_;
+  RecordingMessageBox messages_;
+  RecordingWavePlayer wave_;
+  NoFiles files_;
+  SeededRandomSource random_;
+  std::unique_ptr<Game> game_;
+  std::string savePath_;
+  SoakTotals& totals_;
+  std::string saved_;
+  long activity_ = 0;
+  std::string failure_;
+};
+
+// A saved-game file of this run's own, removed at the end.
+class SoakFile {
+ public:
+  SoakFile() {
+    path_ = (std::filesystem::temp_directory_path() / ("lattiko-soak-" + std::to_string(::getpid()) + ".ltk")).string();
+  }
+  ~SoakFile() {
+    std::error_code error;
+    std::filesystem::remove(path_, error);
+  }
+  SoakFile(const SoakFile&) = delete;
+  SoakFile& operator=(const SoakFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+int SoakVerb(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Arguments args(words, {"games", "seed"}, {});
+  if (!args.Plain().empty()) throw UsageError("soak takes no file or word: " + args.Plain().front());
+  const int games = ParseInteger(args.Required("games"), 1, kMaxGames, "--games");
+  const auto seedText = args.Value("seed");
+  const std::uint64_t seed = seedText ? ParseUnsigned(*seedText, "--seed") : std::random_device{}();
+  out << "seed: " << seed << "\n" << std::flush;
+
+  const auto start = std::chrono::steady_clock::now();
+  SoakTotals totals;
+  SoakFile file;
+  for (long game = 0; game < games; ++game) {
+    // Every pairing of the four player types in turn.
+    const int type1 = static_cast<int>(game % 16) / 4, type2 = static_cast<int>(game % 4);
+    SoakGame soak(GameSeed(seed, game), type1, type2, file.Path(), totals);
+    const std::string failure = soak.Play();
+    totals.games += 1;
+    if (!failure.empty()) {
+      totals.findings.push_back("game " + std::to_string(game + 1) + ": " + failure);
+      err << "lattiko-cli: soak game " << game + 1 << ": " << failure << "\n";
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  char time[32];
+  std::snprintf(time, sizeof time, "%.1f", seconds);
+  out << "games: " << totals.games << "\n"
+      << "moves: " << totals.moves << "\n"
+      << "pauses: " << totals.pauses << "\n"
+      << "quits: " << totals.quits << "\n"
+      << "exchanges: " << totals.exchanges << "\n"
+      << "type changes: " << totals.typeChanges << "\n"
+      << "hints: " << totals.hints << "\n"
+      << "save-and-load checks: " << totals.saveChecks << "\n"
+      << "games saved to a file: " << totals.savedFiles << "\n"
+      << "saved games opened: " << totals.openedFiles << "\n"
+      << "seconds: " << time << "\n"
+      << "findings: " << totals.findings.size() << "\n";
+  return totals.findings.empty() ? 0 : 1;
+}
+
+}  // namespace lattiko::cli
