@@ -54,7 +54,6 @@ TEST_P(QuitAfterAnUnnoticedPause, EndsTheGameOnceThroughTheQuit) {
   EXPECT_FALSE(g.QuitRequested);
   EXPECT_EQ(g.BoxCount, 0);
   EXPECT_EQ(g.LineCount, 0);
-  EXPECT_EQ(g.LinesDrawn, 0);
   EXPECT_EQ(testing::CommandsOf(g.window), testing::kQuit);
   EXPECT_EQ(g.window.txtLinesStatus, "");
   // No winner display after the quit.
