@@ -221,6 +221,10 @@ void DrawCommand(Game& g) {
 }
 
 void PauseCommand(Game& g) {
+  // A confirmed Quit the loop has not yet acted on goes first: the game is
+  // ending, and a pause would leave it paused (or, once ended, leave a
+  // paused flag that makes the next Start resume a game that is gone).
+  if (g.QuitRequested) return;
   g.GamePaused = true;
   g.window.mnuSave.Enabled = true;
   g.window.mnuStart.Enabled = true;

@@ -79,5 +79,31 @@ INSTANTIATE_TEST_SUITE_P(Moments, QuitAfterAnUnnoticedPause,
                                            QuitCase{"DuringACaptureRun", true, 0.1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The other order: Quit, then Pause, both before the loop's next check.
+TEST(PauseAfterAnUnnoticedQuit, LeavesNoPausedFlagOnTheEndedGame) {
+  for (const double when : {1.0, 6.2}) {
+    testing::TestGame t(400, 300, 1, {0.3f, 0.6f, 0.1f, 0.9f});
+    Game& g = t.g();
+    g.PlayerType = {0, ComputerAverage, ComputerIntelligent};
+    g.BoxesAcross = 4;
+    g.BoxesDown = 4;
+    t.events.At(when, [&] {
+      QuitCommand(g);
+      if (g.window.mnuPause.Enabled) PauseCommand(g);
+    });
+    StartCommand(g);
+    EXPECT_EQ(g.BoxCount, 0) << when;
+    EXPECT_FALSE(g.GamePaused) << when;
+    EXPECT_FALSE(g.GameRunning) << when;
+    EXPECT_EQ(testing::CommandsOf(g.window), testing::kQuit) << when;
+
+    // Start builds a new grid and plays it, rather than resuming the ended game.
+    StartCommand(g);
+    EXPECT_EQ(g.BoxCount, 16) << when;
+    EXPECT_EQ(g.BoxesTaken, 16) << when;
+    EXPECT_EQ(CheckInvariants(g), "") << when;
+  }
+}
+
 }  // namespace
 }  // namespace lattiko
