@@ -13,16 +13,12 @@ class ChainIndex {
  public:
   ChainIndex(const std::vector<ChainRecord>& table, int n, int lineCount)
       : first_(static_cast<std::size_t>(lineCount) + 1, 0), next_(static_cast<std::size_t>(n) + 1, 0) {
-    std::vector<int> last(first_.size(), 0);
-    for (int q = 1; q <= n; ++q) {
+    // From the last entry to the first, each put in front of its line's list.
+    for (int q = n; q >= 1; --q) {
       const int line = table[q].ChainLine;
       if (line < 1 || line > lineCount) continue;
-      if (first_[line] == 0) {
-        first_[line] = q;
-      } else {
-        next_[last[line]] = q;
-      }
-      last[line] = q;
+      next_[q] = first_[line];
+      first_[line] = q;
     }
   }
 

@@ -12,15 +12,91 @@ namespace lattiko {
 
 namespace {
 
+// What the traces of the entries found: for each entry its chain's size and
+// its chain's lines (the traced line and the lines both walks drew), which
+// the board does not change while the entries are measured.
+//
+// Lines need not all be traced. When no box has three sides, a trace takes
+// every box that becomes three-sided, so what it takes is all that drawing
+// its line forces, and each line it draws forces no more than that. Two
+// undrawn sides of one two-sided box force each other: drawing either leaves
+// the box three-sided, so the other follows. So every line joined to the
+// traced one through two-sided boxes forces, and draws, exactly what the
+// traced line does: they share its chain.
+class ChainTraces {
+ public:
+  ChainTraces(const GameState& s, int n)
+      : chainOfLine_(static_cast<std::size_t>(s.LineCount) + 1, -1), chainOfEntry_(static_cast<std::size_t>(n) + 1, -1) {
+    shareable_ = s.BoxTable[0].BoxSides == 0;
+    for (int b = 1; b <= s.BoxCount && shareable_; ++b) {
+      const int sides = s.BoxTable[b].BoxSides;
+      shareable_ = sides >= 0 && sides <= 4 && sides != 3;
+    }
+    start_.push_back(0);
+  }
+
+  // Entry k takes the chain of an earlier trace when its line lies on one
+  // that is shared; returns its size, or -1 when it must be traced.
+  int Reuse(int k, int line) {
+    if (line < 1 || line >= static_cast<int>(chainOfLine_.size()) || chainOfLine_[line] < 0) return -1;
+    chainOfEntry_[k] = chainOfLine_[line];
+    return size_[chainOfLine_[line]];
+  }
+
+  // After TraceChain(line) for entry k.
+  void Learn(const GameState& s, int k, int line) {
+    const int chain = static_cast<int>(size_.size());
+    size_.push_back(s.BoxList[0]);
+    lines_.push_back(line);
+    for (int i = 1; i <= s.LineListA[0]; ++i) lines_.push_back(s.LineListA[i]);
+    for (int i = 1; i <= s.LineListB[0]; ++i) lines_.push_back(s.LineListB[i]);
+    start_.push_back(static_cast<int>(lines_.size()));
+    chainOfEntry_[k] = chain;
+    if (shareable_ && line >= 1 && line <= s.LineCount && s.LineTable[line].LineDrawn == 0) Share(s, line, chain);
+  }
+
+  // The lines of entry k's chain, as the list a trace and ListTracedChain
+  // make of them (in another order for an entry that took an earlier chain).
+  const int* begin(int k) const { return lines_.data() + start_[chainOfEntry_[k]]; }
+  const int* end(int k) const { return lines_.data() + start_[chainOfEntry_[k] + 1]; }
+
+ private:
+  // Gives the chain to every line joined to line through two-sided boxes.
+  void Share(const GameState& s, int line, int chain) {
+    std::vector<int>& joined = joined_;
+    joined.assign(1, line);
+    chainOfLine_[line] = chain;
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+      const LineRecord& l = s.LineTable[joined[i]];
+      for (int box : {l.LineBoxAboveLeft, l.LineBoxBelowRight}) {
+        if (box == 0 || s.BoxTable[box].BoxSides != 2) continue;
+        for (int side : s.BoxTable[box].Sides()) {
+          if (s.LineTable[side].LineDrawn == 0 && chainOfLine_[side] < 0) {
+            chainOfLine_[side] = chain;
+            joined.push_back(side);
+          }
+        }
+      }
+    }
+  }
+
+  bool shareable_ = false;
+  std::vector<int> chainOfLine_;
+  std::vector<int> chainOfEntry_;
+  std::vector<int> size_;
+  std::vector<int> lines_;  // the lines of every chain, one after another
+  std::vector<int> start_;  // where each chain's lines begin in lines_
+  std::vector<int> joined_;
+};
+
 // Drops the later entries of the same size whose line lies on the chain of
 // entry k; a line that traces another size stays its own entry. For each line
-// of the chain only the first such entry after k is dropped.
-void DropSameChain(Game& g, TraceWork& work, const ChainIndex& index, int k, int dropped) {
-  std::vector<ChainRecord>& t = g.LineAnalysis;
-  TraceChain(g, t[k].ChainLine, work);
-  ListTracedChain(g, t[k].ChainLine, work);
-  for (int q = 1; q <= g.LineListA[0]; ++q) {
-    for (int s = index.First(g.LineListA[q]); s != 0; s = index.Next(s)) {
+// of the chain only the first such entry after k is dropped, so the order of
+// the chain's lines does not matter.
+void DropSameChain(std::vector<ChainRecord>& t, const ChainTraces& traces, const ChainIndex& index, int k,
+                   int dropped) {
+  for (const int* line = traces.begin(k); line != traces.end(k); ++line) {
+    for (int s = index.First(*line); s != 0; s = index.Next(s)) {
       if (s > k && t[s].ChainSize == t[k].ChainSize) {
         t[s].ChainSize = dropped;
         break;
@@ -50,18 +126,36 @@ void ChooseChainToOpen(Game& g) {
   const int n = t[0].ChainLine;
   const int dropped = g.BoxCount + 1;
   TraceWork work;
+  ChainTraces traces(g, n);
 
   for (int k = 1; k <= g.LineCount; ++k) t[k].ChainSize = 0;
   for (int k = 1; k <= n; ++k) {
+    // The last entry is always traced, so that the work arrays are left as its trace leaves them.
+    const int known = k < n ? traces.Reuse(k, t[k].ChainLine) : -1;
+    if (known >= 0) {
+      t[k].ChainSize = known;
+      continue;
+    }
     TraceChain(g, t[k].ChainLine, work);
     t[k].ChainSize = g.BoxList[0];
+    traces.Learn(g, k, t[k].ChainLine);
   }
   for (int k = 1; k <= n; ++k) {
     if (t[k].ChainSize == 0) t[k].ChainSize = dropped;
   }
+
+  // One entry per chain.
   const ChainIndex index(t, n, g.LineCount);
+  int lastKept = 0;
   for (int k = 1; k <= n - 1; ++k) {
-    if (t[k].ChainSize != dropped) DropSameChain(g, work, index, k, dropped);
+    if (t[k].ChainSize == dropped) continue;
+    DropSameChain(t, traces, index, k, dropped);
+    lastKept = k;
+  }
+  // The work arrays hold the last kept entry's chain, as after its own trace.
+  if (lastKept != 0) {
+    TraceChain(g, t[lastKept].ChainLine, work);
+    ListTracedChain(g, t[lastKept].ChainLine, work);
   }
 
   SortBySize(t, n);
