@@ -52,7 +52,7 @@ class ChainTraces {
     for (int i = 1; i <= s.LineListB[0]; ++i) lines_.push_back(s.LineListB[i]);
     start_.push_back(static_cast<int>(lines_.size()));
     chainOfEntry_[k] = chain;
-    if (shareable_ && line >= 1 && line <= s.LineCount && s.LineTable[line].LineDrawn == 0) Share(s, line, chain);
+    if (shareable_ && line >= 1 && line <= s.LineCount && s.LineTable[line].LineDrawn == 0) Share(s, chain);
   }
 
   // The lines of entry k's chain, as the list a trace and ListTracedChain
@@ -61,22 +61,36 @@ class ChainTraces {
   const int* end(int k) const { return lines_.data() + start_[chainOfEntry_[k] + 1]; }
 
  private:
-  // Gives the chain to every line joined to line through two-sided boxes.
-  void Share(const GameState& s, int line, int chain) {
+  // Gives the chain to every line joined to the traced line through
+  // two-sided boxes. A two-sided box beside a line the trace drew is taken by
+  // the trace, so its undrawn sides are among the chain's lines: only those
+  // are looked at.
+  void Share(const GameState& s, int chain) {
+    constexpr int kOnChain = -2;
+    const int first = start_[chain];
+    const int last = start_[chain + 1];
+    // A line of another chain's two-sided path (one beyond a box with fewer
+    // sides) keeps that chain.
+    for (int i = first; i < last; ++i) {
+      if (chainOfLine_[lines_[i]] == -1) chainOfLine_[lines_[i]] = kOnChain;
+    }
     std::vector<int>& joined = joined_;
-    joined.assign(1, line);
-    chainOfLine_[line] = chain;
+    joined.assign(1, lines_[first]);
+    chainOfLine_[lines_[first]] = chain;
     for (std::size_t i = 0; i < joined.size(); ++i) {
       const LineRecord& l = s.LineTable[joined[i]];
       for (int box : {l.LineBoxAboveLeft, l.LineBoxBelowRight}) {
         if (box == 0 || s.BoxTable[box].BoxSides != 2) continue;
         for (int side : s.BoxTable[box].Sides()) {
-          if (s.LineTable[side].LineDrawn == 0 && chainOfLine_[side] < 0) {
+          if (chainOfLine_[side] == kOnChain) {
             chainOfLine_[side] = chain;
             joined.push_back(side);
           }
         }
       }
+    }
+    for (int i = first; i < last; ++i) {
+      if (chainOfLine_[lines_[i]] == kOnChain) chainOfLine_[lines_[i]] = -1;
     }
   }
 
@@ -93,28 +107,33 @@ class ChainTraces {
 // entry k; a line that traces another size stays its own entry. For each line
 // of the chain only the first such entry after k is dropped, so the order of
 // the chain's lines does not matter.
-void DropSameChain(std::vector<ChainRecord>& t, const ChainTraces& traces, const ChainIndex& index, int k,
-                   int dropped) {
+void DropSameChain(std::vector<int>& size, const ChainTraces& traces, const ChainIndex& index, int k, int dropped) {
   for (const int* line = traces.begin(k); line != traces.end(k); ++line) {
     for (int s = index.First(*line); s != 0; s = index.Next(s)) {
-      if (s > k && t[s].ChainSize == t[k].ChainSize) {
-        t[s].ChainSize = dropped;
+      if (s > k && size[s] == size[k]) {
+        size[s] = dropped;
         break;
       }
     }
   }
 }
 
-// By size alone, equal sizes keeping their order; only the line and the size
-// of an entry move.
-void SortBySize(std::vector<ChainRecord>& t, int n) {
+// Writes the sizes into entries 1 to n sorted by size alone (every size 0 to
+// largest), equal sizes keeping their order; only the line and the size of
+// an entry move. A counting sort.
+void SortBySize(std::vector<ChainRecord>& t, const std::vector<int>& size, int n, int largest) {
+  std::vector<int> place(static_cast<std::size_t>(largest) + 2, 0);
   std::vector<std::pair<int, int>> entries;
   entries.reserve(static_cast<std::size_t>(n));
-  for (int k = 1; k <= n; ++k) entries.emplace_back(t[k].ChainLine, t[k].ChainSize);
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   for (int k = 1; k <= n; ++k) {
-    t[k].ChainLine = entries[static_cast<std::size_t>(k - 1)].first;
-    t[k].ChainSize = entries[static_cast<std::size_t>(k - 1)].second;
+    entries.emplace_back(t[k].ChainLine, size[k]);
+    place[static_cast<std::size_t>(size[k]) + 1] += 1;
+  }
+  for (std::size_t s = 1; s < place.size(); ++s) place[s] += place[s - 1];
+  for (const auto& [line, s] : entries) {
+    const int k = 1 + place[static_cast<std::size_t>(s)]++;
+    t[k].ChainLine = line;
+    t[k].ChainSize = s;
   }
 }
 
@@ -128,28 +147,30 @@ void ChooseChainToOpen(Game& g) {
   TraceWork work;
   ChainTraces traces(g, n);
 
-  for (int k = 1; k <= g.LineCount; ++k) t[k].ChainSize = 0;
+  // The sizes of entries 1 to n are kept here until the sort writes them all.
+  std::vector<int> size(static_cast<std::size_t>(n) + 1, 0);
+  for (int k = n + 1; k <= g.LineCount; ++k) t[k].ChainSize = 0;
   for (int k = 1; k <= n; ++k) {
     // The last entry is always traced, so that the work arrays are left as its trace leaves them.
     const int known = k < n ? traces.Reuse(k, t[k].ChainLine) : -1;
     if (known >= 0) {
-      t[k].ChainSize = known;
+      size[k] = known;
       continue;
     }
     TraceChain(g, t[k].ChainLine, work);
-    t[k].ChainSize = g.BoxList[0];
+    size[k] = g.BoxList[0];
     traces.Learn(g, k, t[k].ChainLine);
   }
   for (int k = 1; k <= n; ++k) {
-    if (t[k].ChainSize == 0) t[k].ChainSize = dropped;
+    if (size[k] == 0) size[k] = dropped;
   }
 
   // One entry per chain.
   const ChainIndex index(t, n, g.LineCount);
   int lastKept = 0;
   for (int k = 1; k <= n - 1; ++k) {
-    if (t[k].ChainSize == dropped) continue;
-    DropSameChain(t, traces, index, k, dropped);
+    if (size[k] == dropped) continue;
+    DropSameChain(size, traces, index, k, dropped);
     lastKept = k;
   }
   // The work arrays hold the last kept entry's chain, as after its own trace.
@@ -158,7 +179,7 @@ void ChooseChainToOpen(Game& g) {
     ListTracedChain(g, t[lastKept].ChainLine, work);
   }
 
-  SortBySize(t, n);
+  SortBySize(t, size, n, dropped);
   for (int k = 1; k <= n; ++k) {
     if (t[k].ChainSize == dropped) {
       t[0].ChainLine = k - 1;
