@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "core/GameState.h"
@@ -12,19 +13,26 @@ namespace lattiko {
 class ChainIndex {
  public:
   ChainIndex(const std::vector<ChainRecord>& table, int n, int lineCount)
-      : first_(static_cast<std::size_t>(lineCount) + 1, 0), next_(static_cast<std::size_t>(n) + 1, 0) {
+      : first_(static_cast<std::size_t>(lineCount) + 1, 0),
+        next_(static_cast<std::size_t>(n) + 1, 0),
+        present_(static_cast<std::size_t>(lineCount) / 64 + 1, 0) {
     // From the last entry to the first, each put in front of its line's list.
     for (int q = n; q >= 1; --q) {
       const int line = table[q].ChainLine;
       if (line < 1 || line > lineCount) continue;
       next_[q] = first_[line];
       first_[line] = q;
+      present_[static_cast<std::size_t>(line) / 64] |= std::uint64_t{1} << (line % 64);
     }
   }
 
   // The first entry of the line, 0 when there is none.
   int First(int line) const {
-    return line >= 1 && line < static_cast<int>(first_.size()) ? first_[line] : 0;
+    if (line < 1 || line >= static_cast<int>(first_.size())) return 0;
+    // Most lines a capture draws belong to no entry: a small bit set answers
+    // that without a look into the larger table.
+    if ((present_[static_cast<std::size_t>(line) / 64] >> (line % 64) & 1) == 0) return 0;
+    return first_[line];
   }
   // The entry after q with the same line, 0 when there is none.
   int Next(int q) const { return next_[q]; }
@@ -32,6 +40,7 @@ class ChainIndex {
  private:
   std::vector<int> first_;
   std::vector<int> next_;
+  std::vector<std::uint64_t> present_;
 };
 
 }  // namespace lattiko
