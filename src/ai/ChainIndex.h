@@ -12,10 +12,11 @@ namespace lattiko {
 // lineCount are no line and are never found.
 class ChainIndex {
  public:
-  ChainIndex(const std::vector<ChainRecord>& table, int n, int lineCount)
-      : first_(static_cast<std::size_t>(lineCount) + 1, 0),
-        next_(static_cast<std::size_t>(n) + 1, 0),
-        present_(static_cast<std::size_t>(lineCount) / 64 + 1, 0) {
+  // Indexes entries 1 to n of the table afresh.
+  void Build(const std::vector<ChainRecord>& table, int n, int lineCount) {
+    first_.assign(static_cast<std::size_t>(lineCount) + 1, 0);
+    next_.assign(static_cast<std::size_t>(n) + 1, 0);
+    present_.assign(static_cast<std::size_t>(lineCount) / 64 + 1, 0);
     // From the last entry to the first, each put in front of its line's list.
     for (int q = n; q >= 1; --q) {
       const int line = table[q].ChainLine;

@@ -25,14 +25,18 @@ namespace {
 // traced line does: they share its chain.
 class ChainTraces {
  public:
-  ChainTraces(const GameState& s, int n)
-      : chainOfLine_(static_cast<std::size_t>(s.LineCount) + 1, -1), chainOfEntry_(static_cast<std::size_t>(n) + 1, -1) {
+  // Forgets every chain, for n entries of the board.
+  void Start(const GameState& s, int n) {
+    chainOfLine_.assign(static_cast<std::size_t>(s.LineCount) + 1, -1);
+    chainOfEntry_.assign(static_cast<std::size_t>(n) + 1, -1);
+    size_.clear();
+    lines_.clear();
+    start_.assign(1, 0);
     shareable_ = s.BoxTable[0].BoxSides == 0;
     for (int b = 1; b <= s.BoxCount && shareable_; ++b) {
       const int sides = s.BoxTable[b].BoxSides;
       shareable_ = sides >= 0 && sides <= 4 && sides != 3;
     }
-    start_.push_back(0);
   }
 
   // Entry k takes the chain of an earlier trace when its line lies on one
@@ -121,10 +125,10 @@ void DropSameChain(std::vector<int>& size, const ChainTraces& traces, const Chai
 // Writes the sizes into entries 1 to n sorted by size alone (every size 0 to
 // largest), equal sizes keeping their order; only the line and the size of
 // an entry move. A counting sort.
-void SortBySize(std::vector<ChainRecord>& t, const std::vector<int>& size, int n, int largest) {
-  std::vector<int> place(static_cast<std::size_t>(largest) + 2, 0);
-  std::vector<std::pair<int, int>> entries;
-  entries.reserve(static_cast<std::size_t>(n));
+void SortBySize(std::vector<ChainRecord>& t, const std::vector<int>& size, int n, int largest,
+                std::vector<int>& place, std::vector<std::pair<int, int>>& entries) {
+  place.assign(static_cast<std::size_t>(largest) + 2, 0);
+  entries.clear();
   for (int k = 1; k <= n; ++k) {
     entries.emplace_back(t[k].ChainLine, size[k]);
     place[static_cast<std::size_t>(size[k]) + 1] += 1;
@@ -137,18 +141,36 @@ void SortBySize(std::vector<ChainRecord>& t, const std::vector<int>& size, int n
   }
 }
 
-}  // namespace
+// The working storage of the chain choice, kept from move to move so that a
+// move on a large board does not have the system hand it fresh memory each
+// time. Every part is filled afresh before it is read, and none is used
+// after the choice goes on to LinkChains or OpenChain, which may wait.
+struct Scratch {
+  ChainTraces traces;
+  ChainIndex index;
+  std::vector<int> size;
+  std::vector<int> place;
+  std::vector<std::pair<int, int>> entries;
+};
 
-void ChooseChainToOpen(Game& g) {
-  if (!g.HintMode) Delay(g, 0.25f);
+Scratch& ReusedScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+// Measures every entry, keeps one per chain, sorts by size and cuts.
+void MeasureChains(Game& g) {
   std::vector<ChainRecord>& t = g.LineAnalysis;
   const int n = t[0].ChainLine;
   const int dropped = g.BoxCount + 1;
   TraceWork work;
-  ChainTraces traces(g, n);
+  Scratch& scratch = ReusedScratch();
+  ChainTraces& traces = scratch.traces;
+  traces.Start(g, n);
 
   // The sizes of entries 1 to n are kept here until the sort writes them all.
-  std::vector<int> size(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<int>& size = scratch.size;
+  size.assign(static_cast<std::size_t>(n) + 1, 0);
   for (int k = n + 1; k <= g.LineCount; ++k) t[k].ChainSize = 0;
   for (int k = 1; k <= n; ++k) {
     // The last entry is always traced, so that the work arrays are left as its trace leaves them.
@@ -166,7 +188,8 @@ void ChooseChainToOpen(Game& g) {
   }
 
   // One entry per chain.
-  const ChainIndex index(t, n, g.LineCount);
+  ChainIndex& index = scratch.index;
+  index.Build(t, n, g.LineCount);
   int lastKept = 0;
   for (int k = 1; k <= n - 1; ++k) {
     if (size[k] == dropped) continue;
@@ -179,14 +202,22 @@ void ChooseChainToOpen(Game& g) {
     ListTracedChain(g, t[lastKept].ChainLine, work);
   }
 
-  SortBySize(t, size, n, dropped);
+  SortBySize(t, size, n, dropped, scratch.place, scratch.entries);
   for (int k = 1; k <= n; ++k) {
     if (t[k].ChainSize == dropped) {
       t[0].ChainLine = k - 1;
       break;
     }
   }
+}
 
+}  // namespace
+
+void ChooseChainToOpen(Game& g) {
+  if (!g.HintMode) Delay(g, 0.25f);
+  MeasureChains(g);
+
+  const std::vector<ChainRecord>& t = g.LineAnalysis;
   if (g.PlayerType[g.CurrentPlayer] > ComputerAverage) {
     LinkChains(g);
     return;

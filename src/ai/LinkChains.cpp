@@ -47,7 +47,11 @@ void CheckLinks(Game& g, const ChainIndex& index, int r, int start, int m) {
   }
 }
 
-void WalkCapture(Game& g, const ChainIndex& index, int r) {
+// Plays out the capture after entry r's line and lists in hits, in the
+// order drawn, every line it draws on which some other entry lies. Counts and
+// marks are back as they were afterwards; BoxList[0] is the box the capture
+// ended at and LineListB[0] the number of lines it drew.
+void WalkCapture(Game& g, const ChainIndex& index, int r, std::vector<int>& hits) {
   std::vector<int>& sides = g.BoxList;
   std::vector<int>& marks = g.LineListA;
   std::vector<int>& drawn = g.LineListB;
@@ -85,7 +89,7 @@ void WalkCapture(Game& g, const ChainIndex& index, int r) {
     marks[m] = m;
     drawn[0] += 1;
     drawn[drawn[0]] = m;
-    CheckLinks(g, index, r, start, m);
+    if (m != start && index.First(m) != 0) hits.push_back(m);
     sides[sides[0]] += 1;
     const LineRecord& next = g.LineTable[m];
     if (next.LineBoxAboveLeft != 0 && next.LineBoxAboveLeft != sides[0]) {
@@ -104,6 +108,55 @@ void WalkCapture(Game& g, const ChainIndex& index, int r) {
     marks[drawn[k]] = 0;
     drawn[k] = 0;
   }
+}
+
+// The walks of every entry not dropped, with their link checks in table
+// order. A walk does not depend on the table, only on the counts and marks,
+// which each walk leaves as it found them; so the walks are played first in
+// the order of their lines, where one walk's boxes lie near the next one's,
+// and their link checks are then applied in table order, skipping the entries
+// dropped by then. The work arrays end as after the last walk in table order.
+void RunWalks(Game& g, int n) {
+  std::vector<ChainRecord>& t = g.LineAnalysis;
+  const int dropped = g.BoxCount + 1;
+  // Kept from move to move, like the chain choice's storage; used only here.
+  struct Walks {
+    ChainIndex index;
+    std::vector<int> hits, hitStart, endBox, drawnCount, walkOf;
+  };
+  thread_local Walks w;
+  w.index.Build(t, n, g.LineCount);
+  w.hits.clear();
+  w.hitStart.assign(1, 0);
+  w.endBox.clear();
+  w.drawnCount.clear();
+  w.walkOf.assign(static_cast<std::size_t>(n) + 1, -1);
+  const int boxBefore = g.BoxList[0];
+  const int drawnBefore = g.LineListB[0];
+
+  const auto walk = [&](int r) {
+    WalkCapture(g, w.index, r, w.hits);
+    w.walkOf[r] = static_cast<int>(w.endBox.size());
+    w.hitStart.push_back(static_cast<int>(w.hits.size()));
+    w.endBox.push_back(g.BoxList[0]);
+    w.drawnCount.push_back(g.LineListB[0]);
+  };
+  for (int line = 1; line <= g.LineCount; ++line) {
+    for (int r = w.index.First(line); r != 0; r = w.index.Next(r)) {
+      if (t[r].ChainSize != dropped) walk(r);
+    }
+  }
+
+  int last = -1;
+  for (int r = 1; r <= n; ++r) {
+    if (t[r].ChainSize == dropped) continue;
+    if (w.walkOf[r] < 0) walk(r);  // a line outside the table is walked where it stands
+    const int i = w.walkOf[r];
+    for (int h = w.hitStart[i]; h < w.hitStart[i + 1]; ++h) CheckLinks(g, w.index, r, t[r].ChainLine, w.hits[h]);
+    last = i;
+  }
+  g.BoxList[0] = last >= 0 ? w.endBox[last] : boxBefore;
+  g.LineListB[0] = last >= 0 ? w.drawnCount[last] : drawnBefore;
 }
 
 // By size, then by the link sizes; whole entries move, and entries with equal
@@ -128,10 +181,7 @@ void LinkChains(Game& g) {
   }
 
   const int n = t[0].ChainLine;
-  const ChainIndex index(t, n, g.LineCount);
-  for (int r = 1; r <= n; ++r) {
-    if (t[r].ChainSize != dropped) WalkCapture(g, index, r);
-  }
+  RunWalks(g, n);
 
   SortBySizeAndLinks(t, n);
   for (int k = 1; k <= n; ++k) {
