@@ -37,8 +37,15 @@ void TakeChain(Game& g, int b) {
   g.SelectedLine = g.LineListA[g.LineListA[0]];
 }
 
-bool BordersTwoSidedBox(const GameState& s, const LineRecord& l) {
-  return s.BoxTable[l.LineBoxAboveLeft].BoxSides >= 2 || s.BoxTable[l.LineBoxBelowRight].BoxSides >= 2;
+// Which boxes (the sentinel too) have two or more sides, one byte each: the
+// lines are looked at in number order, and the boxes beside the vertical ones
+// lie a row apart, so a large board's box table would be read all over.
+// Kept from move to move so as not to be fetched fresh each time.
+const std::vector<unsigned char>& TwoOrMoreSides(const GameState& s) {
+  thread_local std::vector<unsigned char> twoOrMore;
+  twoOrMore.resize(static_cast<std::size_t>(s.BoxCount) + 1);
+  for (int b = 0; b <= s.BoxCount; ++b) twoOrMore[static_cast<std::size_t>(b)] = s.BoxTable[b].BoxSides >= 2;
+  return twoOrMore;
 }
 
 // No box to take: a random safe line, else a chain to give away.
@@ -46,10 +53,12 @@ void ChooseWithoutCapture(Game& g) {
   std::vector<ChainRecord>& unsafe = g.LineAnalysis;
   g.LineListA[0] = 0;
   unsafe[0].ChainLine = 0;
+  const std::vector<unsigned char>& twoOrMore = TwoOrMoreSides(g);
   for (int l = 1; l <= g.LineCount; ++l) {
     const LineRecord& line = g.LineTable[l];
     if (line.LineDrawn != 0) continue;
-    if (BordersTwoSidedBox(g, line)) {
+    if (twoOrMore[static_cast<std::size_t>(line.LineBoxAboveLeft)] != 0 ||
+        twoOrMore[static_cast<std::size_t>(line.LineBoxBelowRight)] != 0) {
       unsafe[0].ChainLine += 1;
       unsafe[unsafe[0].ChainLine].ChainLine = l;
     } else {
