@@ -14,6 +14,7 @@
 #include "ai/reference/ComputerMove.h"
 #include "ai/reference/ShowHint.h"
 #include "core/MakeMove.h"
+#include "field/RandomOpening.h"
 #include "support/TestGame.h"
 
 namespace lattiko {
@@ -159,6 +160,34 @@ TEST_P(Differential, GameAndReferenceAgreeOnEveryHeightUpToThirty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, Differential, ::testing::Range(1, 31));
+
+// Whole games between computer players, with and without an opening: the
+// boards real games reach, compared after every call.
+TEST(Differential, WholeGamesAgreeMoveByMove) {
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    const int across = 1 + static_cast<int>(seed * 7 % 12), down = 1 + static_cast<int>(seed * 5 % 12);
+    const std::vector<float> random = aitest::UniformValues(seed, 257);
+    Player game(across, down, random);
+    Player reference(across, down, random);
+    for (Player* p : {&game, &reference}) {
+      Game& g = p->g();
+      g.PlayerType = {0, 1 + static_cast<int>(seed % 3), 1 + static_cast<int>(seed / 3 % 3)};
+      if (seed % 2 == 0) DrawRandomOpening(g);
+      g.CurrentPlayer = 1;
+    }
+    for (int turn = 0; game.g().BoxesTaken < game.g().BoxCount; ++turn) {
+      ASSERT_LT(turn, 4 * game.g().LineCount) << "seed " << seed;
+      game.g().SelectedLine = reference.g().SelectedLine = 0;
+      ComputerMove(game.g());
+      reference::ComputerMove(reference.g());
+      ASSERT_EQ(Differences(Outcome(game), Outcome(reference)), "") << "seed " << seed << " turn " << turn;
+      if (game.g().SelectedLine > 0) {
+        MakeMove(game.g());
+        MakeMove(reference.g());
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace lattiko
