@@ -16,11 +16,17 @@
 #include "field/Board.h"
 #include "storage/Configuration.h"
 #include "storage/SavedGame.h"
+#include "storage/ConfigurationSettings.h"
 #include "storage/TempFolder.h"
 #include "support/TestGame.h"
 
 namespace lattiko {
 namespace {
+
+using testing::kCustom;
+using testing::kDefaults;
+using testing::Settings;
+using testing::SettingsOf;
 
 std::string Num(long long n) { return (n >= 0 ? " " : "") + std::to_string(n) + " "; }
 
@@ -45,33 +51,6 @@ std::string Join(const std::vector<std::string>& lines, const std::string& end =
 const std::vector<std::string> kCustomLines = {Num(1), Num(2),   Num(3),   Num(4), Num(7), Num(6),  Num(255),
                                                "Ann",  Num(0),   Num(65280), "Bob", Num(3), "False"};
 
-struct Settings {
-  Color background, computerGhost, ghost, line;
-  int across, down;
-  Color color1;
-  std::string name1;
-  int type1;
-  Color color2;
-  std::string name2;
-  int type2;
-  bool sound;
-  bool operator==(const Settings&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Settings& s) {
-  return os << s.background << ' ' << s.computerGhost << ' ' << s.ghost << ' ' << s.line << ' ' << s.across << ' '
-            << s.down << ' ' << s.color1 << " [" << s.name1 << "] " << s.type1 << ' ' << s.color2 << " [" << s.name2
-            << "] " << s.type2 << ' ' << s.sound;
-}
-
-Settings SettingsOf(const GameState& s) {
-  return {s.BackgroundColor, s.ComputerGhostColor, s.GhostColor, s.LineColor, s.BoxesAcross, s.BoxesDown,
-          s.PlayerColor[1], s.PlayerName[1], s.PlayerType[1], s.PlayerColor[2], s.PlayerName[2], s.PlayerType[2],
-          s.SoundOn};
-}
-
-const Settings kDefaults{0, 65280, 255, 16777215, 10, 10, 0, "Vidudove", 2, 16777215, "Guardian", 1, true};
-const Settings kCustom{1, 2, 3, 4, 7, 6, 255, "Ann", 0, 65280, "Bob", 3, false};
 
 Settings Custom(const std::function<void(Settings&)>& change) {
   Settings s = kCustom;

@@ -8,11 +8,17 @@
 
 #include "storage/Configuration.h"
 #include "storage/SoundSets.h"
+#include "storage/ConfigurationSettings.h"
 #include "storage/TempFolder.h"
 #include "support/TestGame.h"
 
 namespace lattiko {
 namespace {
+
+using testing::kCustom;
+using testing::kDefaults;
+using testing::Settings;
+using testing::SettingsOf;
 
 const std::string kDefaultFile =
     " 0 \r\n 65280 \r\n 255 \r\n 16777215 \r\n 10 \r\n 10 \r\n 0 \r\nVidudove\r\n 2 \r\n 16777215 \r\nGuardian\r\n 1 \r\nTrue\r\n";
@@ -21,33 +27,6 @@ const std::string kDefaultFile =
 const std::string kCustomFile =
     " 1 \r\n 2 \r\n 3 \r\n 4 \r\n 7 \r\n 6 \r\n 255 \r\nAnn\r\n 0 \r\n 65280 \r\nBob\r\n 3 \r\nFalse\r\n";
 
-struct Settings {
-  Color background, computerGhost, ghost, line;
-  int across, down;
-  Color color1;
-  std::string name1;
-  int type1;
-  Color color2;
-  std::string name2;
-  int type2;
-  bool sound;
-  bool operator==(const Settings&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Settings& s) {
-  return os << s.background << ' ' << s.computerGhost << ' ' << s.ghost << ' ' << s.line << ' ' << s.across << ' '
-            << s.down << ' ' << s.color1 << " [" << s.name1 << "] " << s.type1 << ' ' << s.color2 << " [" << s.name2
-            << "] " << s.type2 << ' ' << s.sound;
-}
-
-Settings SettingsOf(const GameState& s) {
-  return {s.BackgroundColor, s.ComputerGhostColor, s.GhostColor, s.LineColor, s.BoxesAcross, s.BoxesDown,
-          s.PlayerColor[1], s.PlayerName[1], s.PlayerType[1], s.PlayerColor[2], s.PlayerName[2], s.PlayerType[2],
-          s.SoundOn};
-}
-
-const Settings kDefaults{0, 65280, 255, 16777215, 10, 10, 0, "Vidudove", 2, 16777215, "Guardian", 1, true};
-const Settings kCustom{1, 2, 3, 4, 7, 6, 255, "Ann", 0, 65280, "Bob", 3, false};
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
