@@ -12,14 +12,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/GameDriver.h"
-#include "platform/FileSystem.h"
-#include "platform/SeededRandomSource.h"
-#include "platform/qt/QtColorChooser.h"
 #include "platform/qt/QtEventPump.h"
-#include "platform/qt/QtMessageBox.h"
-#include "platform/sdl/SdlWavePlayer.h"
-#include "ui/frmLattikoMain.h"
+#include "ui/DesktopGame.h"
 
 namespace {
 
@@ -82,25 +76,11 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   QDir::setCurrent(folder.path());
 
-  const ScreenInfo screen = ScreenInfoOf(QGuiApplication::primaryScreen());
-  GameState measured;
-  SetTwipsPerPixel(measured, screen);
-  RasterSurface field(measured.TwipsPerPixelX, measured.TwipsPerPixelY);
-  QtEventPump events;
-  QtMessageBox messages;
-  SdlWavePlayer wave;
-  DiskFileSystem files;
-  SeededRandomSource random;
-  QtColorChooser colors;
-  Game game(Services{field, events, messages, wave, files, random});
-  SetTwipsPerPixel(game, screen);
-  frmLattikoMain window(game, events, colors);
-  messages.SetParent(&window);
-  colors.SetParent(&window);
-  window.Load(screen);
+  DesktopGame desktop(ScreenInfoOf(QGuiApplication::primaryScreen()));
 
-  const Measurement waiting = MeasureGame(game, window, events, Humanoid, Humanoid, 10.0);
-  const Measurement delays = MeasureGame(game, window, events, ComputerAverage, ComputerAverage, 10.0);
+  Game& g = desktop.game;
+  const Measurement waiting = MeasureGame(g, desktop.window, desktop.events, Humanoid, Humanoid, 10.0);
+  const Measurement delays = MeasureGame(g, desktop.window, desktop.events, ComputerAverage, ComputerAverage, 10.0);
   Report("waiting for a click", waiting);
   Report("computer game, mostly pauses", delays);
   return 0;
