@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "BenchGame.h"
+#include "support/TestGame.h"
 #include "ai/ComputerMove.h"
 #include "ai/RandomBoards.h"
 #include "ai/TraceChain.h"
@@ -76,7 +76,9 @@ void SetCounters(benchmark::State& state, Game& g) {
 }
 
 void BenchComputerMove(benchmark::State& state, Grid grid, int level, bool reference) {
-  BenchGame b(grid.across, grid.down, RandomValues());
+  // One twip per pixel, dots 25 apart, a virtual clock so that every delay is free.
+  testing::TestGame b((grid.across + 2) * 25, (grid.down + 2) * 25, 1, RandomValues());
+  b.NewGrid(grid.across, grid.down);
   Game& g = b.g();
   boards::BuildEndgame(g, static_cast<std::uint32_t>(grid.across * 1000 + grid.down));
   CheckEndgame(g);

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzGame.h"
+#include "FuzzCheck.h"
+#include "support/TestGame.h"
 #include "core/Invariants.h"
 #include "core/NewGame.h"
 #include "storage/Configuration.h"
@@ -15,7 +16,7 @@ using lattiko::fuzz::Broken;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  lattiko::fuzz::FuzzGame f(400, 300, {0.5f});
+  lattiko::testing::TestGame f(400, 300, 1, {0.5f});
   lattiko::Game& g = f.g();
   const std::string defaults = lattiko::ConfigurationBytes(g);
   if (!lattiko::ApplyConfigurationBytes(g, bytes)) {
