@@ -18,32 +18,20 @@
 #include "storage/SavedGame.h"
 #include "storage/ConfigurationSettings.h"
 #include "storage/TempFolder.h"
+#include "storage/ValueLines.h"
 #include "support/TestGame.h"
 
 namespace lattiko {
 namespace {
 
+using testing::Join;
+using testing::LinesOf;
+using testing::Num;
+
 using testing::kCustom;
 using testing::kDefaults;
 using testing::Settings;
 using testing::SettingsOf;
-
-std::string Num(long long n) { return (n >= 0 ? " " : "") + std::to_string(n) + " "; }
-
-std::vector<std::string> LinesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(bytes.substr(start, end - start));
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
-  std::string bytes;
-  for (const auto& l : lines) bytes += l + end;
-  return bytes;
-}
 
 // ---------------------------------------------------------------- configuration
 

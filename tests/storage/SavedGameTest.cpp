@@ -12,10 +12,15 @@
 #include "field/Board.h"
 #include "storage/SavedGame.h"
 #include "storage/TempFolder.h"
+#include "storage/ValueLines.h"
 #include "support/TestGame.h"
 
 namespace lattiko {
 namespace {
+
+using testing::Join;
+using testing::LinesOf;
+using testing::Num;
 
 // A paused 3 x 2 game: box 1 taken by player 2, a few more lines drawn.
 void SetUpPausedGame(testing::TestGame& t) {
@@ -57,23 +62,6 @@ Snapshot SnapshotOf(testing::TestGame& t) {
           g.LineListB,       g.LineAnalysis, g.BackgroundColor, g.LineColor,  g.GhostColor,
           g.ComputerGhostColor};
 }
-
-std::vector<std::string> LinesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(bytes.substr(start, end - start));
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
-  std::string bytes;
-  for (const auto& l : lines) bytes += l + end;
-  return bytes;
-}
-
-std::string Num(long long n) { return (n >= 0 ? " " : "") + std::to_string(n) + " "; }
 
 // File line numbers (from 1) of the 3 x 2 game's records: B = 6, L = 17.
 constexpr int kBoxes = 6;

@@ -1,6 +1,6 @@
 #include "ai/reference/CaptureWithControl.h"
 
-#include "ai/reference/BoxSides.h"
+#include "ai/BoxSides.h"
 #include "ai/reference/PlayCaptureLine.h"
 #include "ai/reference/TraceChain.h"
 

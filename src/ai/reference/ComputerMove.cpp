@@ -1,6 +1,6 @@
 #include "ai/reference/ComputerMove.h"
 
-#include "ai/reference/BoxSides.h"
+#include "ai/BoxSides.h"
 #include "ai/reference/CaptureWithControl.h"
 #include "ai/reference/ChooseChainToOpen.h"
 #include "ai/reference/OpenChain.h"
