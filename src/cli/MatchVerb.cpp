@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <random>
 
@@ -96,63 +97,116 @@ std::string Mean(long total, int games) {
   return text;
 }
 
-int Match(const Arguments& args, std::ostream& out, std::ostream& err) {
+// What a match is asked to play.
+struct MatchSetup {
+  ComputerGameSetup game;
+  int games = 0;
+  std::uint64_t seed = 0;
+};
+
+MatchSetup ReadMatchSetup(const Arguments& args) {
   if (!args.Plain().empty()) throw UsageError("match takes no file or word: " + args.Plain().front());
-  const ComputerGameSetup setup = ReadComputerGameSetup(args);
+  const ComputerGameSetup game = ReadComputerGameSetup(args);
   const int games = ParseInteger(args.Required("games"), 1, kMaxGames, "--games");
   const auto seedText = args.Value("seed");
   const std::uint64_t seed = seedText ? ParseUnsigned(*seedText, "--seed") : std::random_device{}();
+  return {game, games, seed};
+}
 
-  // One generator for the whole match: the same seed plays the same games.
-  HeadlessGame h(Seeded(seed), {}, HeadlessSound::Off);
-  const ExpertSeats experts(setup);
-  const EngineSeats engines(setup.engines, setup.expertSecondsPerMove);
-  std::vector<std::string> losses;  // a line for each game an engine lost by breaking the rules
-  out << "seed: " << seed << "\n";
-  int wins[3] = {0, 0, 0};
+// The players of a match and one generator for the whole match: the same
+// seed plays the same games.
+struct MatchPlayers {
+  explicit MatchPlayers(const MatchSetup& m)
+      : h(Seeded(m.seed), {}, HeadlessSound::Off),
+        experts(m.game),
+        engines(m.game.engines, m.game.expertSecondsPerMove) {}
+
+  HeadlessGame h;
+  const ExpertSeats experts;
+  const EngineSeats engines;
+};
+
+// The results of the games played so far.
+struct MatchTally {
+  int wins[3] = {0, 0, 0};  // wins[0]: the draws
   long totals[3] = {0, 0, 0};
   int played = 0;
-  const InterruptWatch interrupt;
-  {
-    Progress progress(err, games);
-    for (int game = 1; game <= games && !interrupt.Interrupted(); ++game) {
-      ComputerGameRecord record;
-      try {
-        record = PlayComputerGame(h, setup, experts.Players(), engines.Players());
-      } catch (const GameStalled& stalled) {
-        out << std::flush;
-        err << "\nlattiko-cli: game " << game << " stopped: " << stalled.what() << "\n";
-        return 1;
-      } catch (const EngineCannotStart& failed) {
-        out << std::flush;
-        err << "\nlattiko-cli: " << failed.what() << "\n";
-        return 1;
-      }
-      int winner = record.score1 > record.score2 ? 1 : record.score2 > record.score1 ? 2 : 0;
-      if (record.lostBy != 0) {
-        winner = 3 - record.lostBy;
-        losses.push_back("lost by player " + std::to_string(record.lostBy) + " in game " + std::to_string(game) +
-                         ": " + record.lostReason);
-      }
-      wins[winner] += 1;
-      totals[1] += record.score1;
-      totals[2] += record.score2;
-      out << "game " << game << ": first " << record.first << " score " << record.score1 << " " << record.score2
-          << (winner == 0 ? " draw" : " winner " + std::to_string(winner))
-          << (record.lostBy != 0 ? " (player " + std::to_string(record.lostBy) + " lost by a fault)" : "") << "\n";
-      played = game;
-      progress.Played(game);
-    }
-  }
-  out << "wins: " << wins[1] << " " << wins[2] << "\n";
-  out << "draws: " << wins[0] << "\n";
-  out << "mean scores: " << Mean(totals[1], played) << " " << Mean(totals[2], played) << "\n";
-  if (experts.Any()) out << "longest expert move: " << Seconds(experts.LongestMove()) << " s\n";
-  if (engines.Any()) out << "longest engine move: " << Seconds(engines.LongestMove()) << " s\n";
-  for (const std::string& loss : losses) out << loss << "\n";
-  if (played < games) {
+  std::vector<std::string> losses;  // a line for each game an engine lost by breaking the rules
+};
+
+// Plays game number `game`; one that cannot go on is said on err and gives
+// no record.
+std::optional<ComputerGameRecord> PlayGame(MatchPlayers& players, const ComputerGameSetup& setup, int game,
+                                           std::ostream& out, std::ostream& err) {
+  try {
+    return PlayComputerGame(players.h, setup, players.experts.Players(), players.engines.Players());
+  } catch (const GameStalled& stalled) {
     out << std::flush;
-    err << "lattiko-cli: match interrupted after " << played << " of " << games << " games\n";
+    err << "\nlattiko-cli: game " << game << " stopped: " << stalled.what() << "\n";
+  } catch (const EngineCannotStart& failed) {
+    out << std::flush;
+    err << "\nlattiko-cli: " << failed.what() << "\n";
+  }
+  return std::nullopt;
+}
+
+// The higher score wins, unless a player lost by breaking the rules; 0 is a
+// draw.
+int WinnerOf(const ComputerGameRecord& record) {
+  if (record.lostBy != 0) return 3 - record.lostBy;
+  return record.score1 > record.score2 ? 1 : record.score2 > record.score1 ? 2 : 0;
+}
+
+// Counts game number `game` and prints its line.
+void CountGame(MatchTally& tally, int game, const ComputerGameRecord& record, std::ostream& out) {
+  const int winner = WinnerOf(record);
+  if (record.lostBy != 0) {
+    tally.losses.push_back("lost by player " + std::to_string(record.lostBy) + " in game " + std::to_string(game) +
+                           ": " + record.lostReason);
+  }
+  tally.wins[winner] += 1;
+  tally.totals[1] += record.score1;
+  tally.totals[2] += record.score2;
+  out << "game " << game << ": first " << record.first << " score " << record.score1 << " " << record.score2
+      << (winner == 0 ? " draw" : " winner " + std::to_string(winner))
+      << (record.lostBy != 0 ? " (player " + std::to_string(record.lostBy) + " lost by a fault)" : "") << "\n";
+  tally.played = game;
+}
+
+// Plays the match's games, until Ctrl+C stops it; false when a game could
+// not go on.
+bool PlayGames(const MatchSetup& m, MatchPlayers& players, const InterruptWatch& interrupt, MatchTally& tally,
+               std::ostream& out, std::ostream& err) {
+  Progress progress(err, m.games);
+  for (int game = 1; game <= m.games && !interrupt.Interrupted(); ++game) {
+    const std::optional<ComputerGameRecord> record = PlayGame(players, m.game, game, out, err);
+    if (!record) return false;
+    CountGame(tally, game, *record, out);
+    progress.Played(game);
+  }
+  return true;
+}
+
+void PrintTotals(const MatchTally& tally, const MatchPlayers& players, std::ostream& out) {
+  out << "wins: " << tally.wins[1] << " " << tally.wins[2] << "\n";
+  out << "draws: " << tally.wins[0] << "\n";
+  out << "mean scores: " << Mean(tally.totals[1], tally.played) << " " << Mean(tally.totals[2], tally.played) << "\n";
+  if (players.experts.Any()) out << "longest expert move: " << Seconds(players.experts.LongestMove()) << " s\n";
+  if (players.engines.Any()) out << "longest engine move: " << Seconds(players.engines.LongestMove()) << " s\n";
+  for (const std::string& loss : tally.losses) out << loss << "\n";
+}
+
+int Match(const Arguments& args, std::ostream& out, std::ostream& err) {
+  const MatchSetup m = ReadMatchSetup(args);
+  MatchPlayers players(m);
+  out << "seed: " << m.seed << "\n";
+  MatchTally tally;
+  const InterruptWatch interrupt;
+  if (!PlayGames(m, players, interrupt, tally, out, err)) return 1;
+  PrintTotals(tally, players, out);
+  if (tally.played < m.games) {
+    out << std::flush;
+    err << "lattiko-cli: match interrupted after " << tally.played << " of " << m.games << " games\n";
     return kExitInterrupted;
   }
   return 0;

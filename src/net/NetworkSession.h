@@ -78,30 +78,53 @@ class NetworkSession : public FarPlayer {
     bool yes = false;
   };
 
+  // The link (NetworkSession.cpp).
   void Send(const Message& m);
-  void SendLine(int line, int mover);
   // Takes what has arrived into the reader; false when the link ended.
   bool ReadIncoming(Game& g);
   // Handles one message; false when it ended the link.
   bool Handle(Game& g, const Message& m);
   bool HandleHello(Game& g, const Message& m);
-  bool HandleGame(Game& g, const Message& m);
   bool HandleLine(Game& g, const Message& m);
-  bool HandleUndo(Game& g, const Message& m);
-  bool CatchUp(Game& g, const Message& m);
-  void StartPlaying(Game& g);
-  void AcceptGuest();
-  void KeepAlive(Game& g);
-  // The far seat's line, announced and not yet played, into SelectedLine.
-  void TakeAnnouncedLine(Game& g);
-  bool TakeAnnouncement(Game& g, bool inTurn);
   // Ends the connection with a message to this side's player.
   void EndLink(Game& g, const std::string& message);
   void Fault(Game& g, const std::string& reason);
   void PauseHere(Game& g);
   void Detach(Game& g);
+
+  // The keep-alive and the waits for the far side (NetworkKeepAlive.cpp).
+  void KeepAlive(Game& g);
   void WaitForFarSide(double seconds);
   double UntilKeepAlive() const;
+  // Polls until the far side answers the question `pending` stands for,
+  // the link ends or the window closes; gives the answer and forgets it.
+  Pending AwaitAnswer(Game& g, Pending& pending);
+
+  // The host (NetworkHost.cpp).
+  void AcceptGuest();
+  void TurnAwayWrongCode(Game& g);
+  // Answers the guest's greeting and sends it the game; false when the
+  // link ended.
+  bool WelcomeGuest(Game& g);
+  // Begins the game if none has begun and sends the guest its position.
+  void StartHostedGame(Game& g);
+  // The guest's line: refused, a fault, or chosen for the turn loop.
+  bool RefereeLine(Game& g, const Message& m);
+  void SendLine(int line, int mover);
+
+  // The guest (NetworkGuest.cpp).
+  bool HandleGame(Game& g, const Message& m);
+  bool CatchUp(Game& g, const Message& m);
+  void StartPlayingAsGuest(Game& g);
+  bool QueueAnnouncement(Game& g, const Message& m);
+  // The far seat's line, announced and not yet played, into SelectedLine.
+  void TakeAnnouncedLine(Game& g);
+  bool TakeAnnouncement(Game& g, bool inTurn);
+  // The scores a line announced by the host must leave, once it is played.
+  void CheckPlayedScores(Game& g, int line);
+
+  // Taking back a line (NetworkUndo.cpp).
+  bool HandleUndo(Game& g, const Message& m);
 
   Game& g_;
   Role role_;

@@ -66,7 +66,7 @@ Process& GameUnderX::StartGame(const GameStart& how) {
   return *game;
 }
 
-std::optional<FieldOnScreen> GameUnderX::Field() { return FindField(*x, x->Geometry(main), kBackground, kLine); }
+std::optional<FieldOnScreen> GameUnderX::Field(Window w) { return FindField(*x, x->Geometry(w), kBackground, kLine); }
 
 std::optional<FieldOnScreen> GameUnderX::WaitForField() {
   std::optional<FieldOnScreen> found;

@@ -71,8 +71,10 @@ class GameUnderX : public ::testing::Test {
   // Starts the game and waits for its main window, active and with the
   // keyboard: a key pressed before then goes elsewhere.
   Process& StartGame(const GameStart& how = {});
-  // The field in the main window, in the colours of Configuration's defaults.
-  std::optional<FieldOnScreen> Field();
+  // The field in the main window, or in window w, in the colours of
+  // Configuration's defaults.
+  std::optional<FieldOnScreen> Field() { return Field(main); }
+  std::optional<FieldOnScreen> Field(Window w);
   std::optional<FieldOnScreen> WaitForField();
   // Start with the pointer off the window (no ghost of its own, and the
   // keyboard does not follow it): the field once shown.

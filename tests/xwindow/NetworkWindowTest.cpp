@@ -8,20 +8,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "XSession.h"
+#include "GameUnderX.h"
 
 namespace lattiko::xwindow {
 namespace {
 
-constexpr Rgb kBackground = 0x28003C, kLine = 0x11EBBF, kGhost = 0xFA3C00, kComputerGhost = 0x00C8FA;
 constexpr Rgb kColours[2] = {0xFF00FF, 0xFFFFFF};  // the host's players, Ann's and Bob's
 // A port nobody listens on now: another game on this machine (another run of
 // this test) may hold the default one, and a guest would join that game.
@@ -40,47 +36,28 @@ int FreePort() {
   return port;
 }
 
-long Stored(Rgb rgb) { return static_cast<long>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16)); }
-
-struct Folder {
-  Folder() {
-    char name[] = "/tmp/lattiko-network-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~Folder() {
-    if (!::testing::Test::HasFailure()) std::system(("rm -rf '" + path + "'").c_str());
-  }
-  // A 3 x 3 grid, both players the Average computer unless named otherwise
-  // (0 is a person, 1 the Average computer).
-  void WriteConfiguration(const std::string& name1, const std::string& name2, int type1 = 1, int type2 = 1) const {
-    auto number = [](long n) { return " " + std::to_string(n) + " \r\n"; };
-    std::ofstream out(path + "/LATTIKO.CFG", std::ios::binary);
-    out << number(Stored(kBackground)) << number(Stored(kComputerGhost)) << number(Stored(kGhost))
-        << number(Stored(kLine)) << number(3) << number(3) << number(16711935) << name1 << "\r\n"
-        << number(type1) << number(16777215) << name2 << "\r\n" << number(type2) << "False\r\n";
-  }
-  std::string path;
-};
-
-class NetworkWindow : public ::testing::Test {
+class NetworkWindow : public GameUnderX {
  protected:
+  NetworkWindow() : GameUnderX(LATTIKO_GAME) {}
+
   void SetUp() override {
-    const std::string missing = MissingTools(true);
-    if (!missing.empty()) GTEST_SKIP() << missing;
-    x = std::make_unique<XSession>(1600, 900, true);
-    hostFolder.WriteConfiguration("Ann", "Nobody");
-    guestFolder.WriteConfiguration("Nobody", "Bob");
+    WriteConfiguration(hostFolder, "Ann", "Nobody");
+    WriteConfiguration(guestFolder, "Nobody", "Bob");
+    StartX(1600, 900, true);
   }
-  void TearDown() override {
-    if (x && HasFailure()) {
-      x->Screenshot(hostFolder.path + "/failure.ppm");
-      std::printf("screen at the failure: %s/failure.ppm\n", hostFolder.path.c_str());
-    }
+
+  // A 3 x 3 grid, both players the Average computer unless told otherwise.
+  static void WriteConfiguration(const TestFolder& f, const std::string& name1, const std::string& name2,
+                                 PlayerType type1 = ComputerAverage, PlayerType type2 = ComputerAverage) {
+    Configuration c;
+    c.first.name = name1, c.second.name = name2;
+    c.first.type = type1, c.second.type = type2;
+    f.WriteConfiguration(c);
   }
 
   // Starts a game in the folder and moves its window to the left or right half.
-  Window Start(std::optional<Process>& process, const Folder& folder, int left) {
-    process.emplace(x->Start({LATTIKO_GAME}, folder.path, {"SDL_AUDIODRIVER=dummy"}));
+  Window Start(std::optional<Process>& process, const TestFolder& folder, int left) {
+    process.emplace(x->Start({program}, folder.path, {"SDL_AUDIODRIVER=dummy"}));
     Window found = 0;
     x->WaitUntil([&] {
       for (const auto& top : x->TopLevels()) {
@@ -113,7 +90,7 @@ class NetworkWindow : public ::testing::Test {
     return false;
   }
   // Closes a message box with Return; two boxes may have the same title.
-  ::testing::AssertionResult Dismiss(const std::string& title, double seconds = 10) {
+  ::testing::AssertionResult DismissOne(const std::string& title, double seconds = 10) {
     const Window box = x->WaitForWindow(title, seconds);
     if (box == 0) return ::testing::AssertionFailure() << "no window \"" << title << "\" showed; ";
     if (!KeyTo(box, "Return")) return ::testing::AssertionFailure() << "\"" << title << "\" never had the keyboard; ";
@@ -160,7 +137,7 @@ class NetworkWindow : public ::testing::Test {
   }
   // The field's pixels with a computer's highlighted line read as drawn.
   std::vector<Rgb> Board(Window w) {
-    const std::optional<FieldOnScreen> field = FindField(*x, x->Geometry(w), kBackground, kLine);
+    const std::optional<FieldOnScreen> field = Field(w);
     if (!field) return {};
     std::vector<Rgb> pixels = x->SettledPixels(field->field, 2.0, 60);
     for (Rgb& p : pixels) {
@@ -184,8 +161,8 @@ class NetworkWindow : public ::testing::Test {
     x->Activate(dialog);
     ASSERT_TRUE(x->WaitForKeyboard(dialog, 15)) << "the host's dialog never had the keyboard";
     EnterPort();
-    ASSERT_TRUE(Dismiss("Host Network Game")) << "the host's dialog";
-    ASSERT_TRUE(Dismiss("Network Game")) << "the address and the code";
+    ASSERT_TRUE(DismissOne("Host Network Game")) << "the host's dialog";
+    ASSERT_TRUE(DismissOne("Network Game")) << "the address and the code";
   }
 
   // The middle of every line of the 3 x 3 field, the horizontal ones first.
@@ -266,8 +243,8 @@ class NetworkWindow : public ::testing::Test {
     return false;
   }
 
-  Folder hostFolder, guestFolder;
-  std::unique_ptr<XSession> x;
+  TestFolder& hostFolder = folder;  // where a failure's screen is kept
+  TestFolder guestFolder;
   std::optional<Process> hostGame, guestGame;
   Window host = 0, guest = 0;
   const int port = FreePort();
@@ -284,17 +261,17 @@ TEST_F(NetworkWindow, HostJoinLoseTheGuestComeBackAndFinishTheSameGame) {
   ASSERT_NE(guest, 0u);
   Join("000000");
   // Both sides say so: the host of a wrong code, the guest of its refusal.
-  ASSERT_TRUE(Dismiss("Network Game"));
-  ASSERT_TRUE(Dismiss("Network Game"));
-  EXPECT_FALSE(FindField(*x, x->Geometry(host), kBackground, kLine)) << "a wrong code begins no game";
+  ASSERT_TRUE(DismissOne("Network Game"));
+  ASSERT_TRUE(DismissOne("Network Game"));
+  EXPECT_FALSE(Field(host)) << "a wrong code begins no game";
 
   Join("");
-  ASSERT_TRUE(x->WaitUntil([&] { return FindField(*x, x->Geometry(guest), kBackground, kLine).has_value(); }, 15))
+  ASSERT_TRUE(x->WaitUntil([&] { return Field(guest).has_value(); }, 15))
       << "the guest shows the host's grid";
   x->Sleep(3);
   guestGame.reset();  // killed in the middle of the game
-  ASSERT_TRUE(Dismiss("Network Game")) << "the host says the guest is gone";
-  EXPECT_TRUE(FindField(*x, x->Geometry(host), kBackground, kLine)) << "the host's board stays";
+  ASSERT_TRUE(DismissOne("Network Game")) << "the host says the guest is gone";
+  EXPECT_TRUE(Field(host)) << "the host's board stays";
 
   guest = 0;
   guest = Start(guestGame, guestFolder, 800);
@@ -313,8 +290,8 @@ TEST_F(NetworkWindow, HostJoinLoseTheGuestComeBackAndFinishTheSameGame) {
 // joins with the code, and each person plays with the pointer when the
 // turn comes to their side, to the winner display on both.
 TEST_F(NetworkWindow, TwoPeoplePlayAWholeGameWithThePointer) {
-  hostFolder.WriteConfiguration("Ann", "Nobody", 0, 1);
-  guestFolder.WriteConfiguration("Nobody", "Bob", 1, 0);
+  WriteConfiguration(hostFolder, "Ann", "Nobody", Humanoid, ComputerAverage);
+  WriteConfiguration(guestFolder, "Nobody", "Bob", ComputerAverage, Humanoid);
   ASSERT_NE(port, 0);
   host = Start(hostGame, hostFolder, 0);
   ASSERT_NE(host, 0u);
@@ -326,8 +303,8 @@ TEST_F(NetworkWindow, TwoPeoplePlayAWholeGameWithThePointer) {
   std::optional<FieldOnScreen> hostField, guestField;
   ASSERT_TRUE(x->WaitUntil(
       [&] {
-        hostField = FindField(*x, x->Geometry(host), kBackground, kLine);
-        guestField = FindField(*x, x->Geometry(guest), kBackground, kLine);
+        hostField = Field(host);
+        guestField = Field(guest);
         return hostField && guestField;
       },
       20))
