@@ -74,7 +74,7 @@ double ProcessorSeconds() {
 }
 
 int Usage() {
-  std::cerr << "usage: lattiko_solver_set LIST [--table-mb N] [--threads N] [--defer-from LINES]\n";
+  std::cerr << "usage: lattiko_solver_set LIST [--table-mb N] [--threads N] [--defer-from LINES] [--defer-plies LINES]\n";
   return 2;
 }
 
@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   std::size_t tableMegabytes = 256;
   int threads = 1;
   int deferFrom = solver::SolveLimits{}.deferFrom;
+  int deferPlies = solver::SolveLimits{}.deferPlies;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     if (n < 0 || n > 65536) return Usage();
     if (option == "--defer-from") {
       deferFrom = static_cast<int>(n);
+    } else if (option == "--defer-plies") {
+      deferPlies = static_cast<int>(n);
     } else if (n == 0) {
       return Usage();
     } else if (option == "--table-mb") {
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
     solver::SolveLimits limits;
     limits.threads = threads;
     limits.deferFrom = deferFrom;
+    limits.deferPlies = deferPlies;
     limits.bestLines = solver::SolveLimits::BestLines::None;
     const double processorBefore = ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
