@@ -69,12 +69,15 @@ bool ReadList(const std::string& path, std::vector<ListedPosition>& out) {
 double ProcessorSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 int Usage() {
-  std::cerr << "usage: lattiko_solver_set LIST [--table-mb N] [--threads N] [--defer-from LINES] [--defer-plies LINES]\n";
+  std::cerr << "usage: lattiko_solver_set LIST [--table-mb N] [--threads N] [--defer-from LINES]"
+               " [--defer-plies LINES]\n";
   return 2;
 }
 

@@ -13,8 +13,8 @@ ParallelTests::ParallelTests(const SolverPosition& root, const Symmetries& symme
     : stop_(stop) {
   if (threads > 1) busy_ = std::make_unique<BusyPositions>();
   for (int i = 0; i < threads; ++i) {
-    searches_.push_back(
-        std::make_unique<Search>(root, symmetries, table, stop, lookUpChildrenFrom, busy_.get(), deferFrom, deferPlies));
+    searches_.push_back(std::make_unique<Search>(root, symmetries, table, stop, lookUpChildrenFrom, busy_.get(),
+                                                 deferFrom, deferPlies));
   }
 }
 
