@@ -8,6 +8,7 @@
 // game's lines in the order they were drawn, VALUE the net boxes still to be
 // won by the player to move with perfect play; "#" starts a comment.
 #include <chrono>
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,8 +65,19 @@ bool ReadList(const std::string& path, std::vector<ListedPosition>& out) {
   return true;
 }
 
+// The processor time of every thread of this process so far.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 int Usage() {
-  std::cerr << "usage: lattiko_solver_set LIST [--table-mb N] [--threads N] [--defer-from LINES]\n";
+  std::cerr << "usage: lattiko_solver_set LIST [--table-mb N] [--threads N] [--defer-from LINES]"
+               " [--defer-plies LINES]\n";
   return 2;
 }
 
@@ -77,6 +89,7 @@ int main(int argc, char** argv) {
   std::size_t tableMegabytes = 256;
   int threads = 1;
   int deferFrom = solver::SolveLimits{}.deferFrom;
+  int deferPlies = solver::SolveLimits{}.deferPlies;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -84,6 +97,8 @@ int main(int argc, char** argv) {
     if (n < 0 || n > 65536) return Usage();
     if (option == "--defer-from") {
       deferFrom = static_cast<int>(n);
+    } else if (option == "--defer-plies") {
+      deferPlies = static_cast<int>(n);
     } else if (n == 0) {
       return Usage();
     } else if (option == "--table-mb") {
@@ -99,7 +114,7 @@ int main(int argc, char** argv) {
 
   HeadlessGame game(Replayed({0.0f}), {800, 600});
   std::uint64_t totalNodes = 0;
-  double totalSeconds = 0;
+  double totalSeconds = 0, totalProcessor = 0;
   bool allAgree = true;
   for (size_t i = 0; i < list.size(); ++i) {
     const ListedPosition& p = list[i];
@@ -114,19 +129,23 @@ int main(int argc, char** argv) {
     solver::SolveLimits limits;
     limits.threads = threads;
     limits.deferFrom = deferFrom;
+    limits.deferPlies = deferPlies;
     limits.bestLines = solver::SolveLimits::BestLines::None;
+    const double processorBefore = ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     const solver::SolveResult r = solver.Solve(s, limits);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double processor = ProcessorSeconds() - processorBefore;
+    totalProcessor += processor;
     const bool agrees = r.solved && r.value == p.value;
     allAgree = allAgree && agrees;
     totalNodes += r.nodes;
     totalSeconds += seconds;
-    std::printf("position %zu: %dx%d undrawn %d value %d%s nodes %llu seconds %.3f\n", i + 1, p.across, p.down,
-                s.LineCount - s.LinesDrawn, r.value, agrees ? "" : " (WRONG)",
-                static_cast<unsigned long long>(r.nodes), seconds);
+    std::printf("position %zu: %dx%d undrawn %d value %d%s nodes %llu seconds %.3f processor %.3f\n", i + 1, p.across,
+                p.down, s.LineCount - s.LinesDrawn, r.value, agrees ? "" : " (WRONG)",
+                static_cast<unsigned long long>(r.nodes), seconds, processor);
   }
-  std::printf("total: positions %zu nodes %llu seconds %.3f\n", list.size(),
-              static_cast<unsigned long long>(totalNodes), totalSeconds);
+  std::printf("total: positions %zu nodes %llu seconds %.3f processor %.3f\n", list.size(),
+              static_cast<unsigned long long>(totalNodes), totalSeconds, totalProcessor);
   return allAgree ? 0 : 1;
 }

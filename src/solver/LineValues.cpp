@@ -105,7 +105,7 @@ LineValues AnalyseLines(const GameState& s, const SolveLimits& limits, std::size
   stop.cancel = limits.cancel;
   stop.nodeBudget = limits.nodes;
   ParallelTests tests(*root, symmetries, table, stop, std::max(1, limits.threads), limits.lookUpChildrenFrom,
-                      limits.deferFrom);
+                      limits.deferFrom, limits.deferPlies);
 
   // The position's value first: it bounds every line's from above, and the
   // table it leaves settles much of what the lines need.

@@ -9,12 +9,12 @@ namespace lattiko::solver {
 
 ParallelTests::ParallelTests(const SolverPosition& root, const Symmetries& symmetries, TranspositionTable& table,
                              StopSignal& stop, int threads, int lookUpChildrenFrom,
-                             int deferFrom)
+                             int deferFrom, int deferPlies)
     : stop_(stop) {
   if (threads > 1) busy_ = std::make_unique<BusyPositions>();
   for (int i = 0; i < threads; ++i) {
-    searches_.push_back(
-        std::make_unique<Search>(root, symmetries, table, stop, lookUpChildrenFrom, busy_.get(), deferFrom));
+    searches_.push_back(std::make_unique<Search>(root, symmetries, table, stop, lookUpChildrenFrom, busy_.get(),
+                                                 deferFrom, deferPlies));
   }
 }
 

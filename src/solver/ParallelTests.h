@@ -19,7 +19,7 @@ namespace lattiko::solver {
 class ParallelTests {
  public:
   ParallelTests(const SolverPosition& root, const Symmetries& symmetries, TranspositionTable& table,
-                StopSignal& stop, int threads, int lookUpChildrenFrom, int deferFrom);
+                StopSignal& stop, int threads, int lookUpChildrenFrom, int deferFrom, int deferPlies);
 
   // The value of the position after line (the root itself when line < 0)
   // in the window (alpha, beta), fail-soft; nothing when stopped or out of

@@ -55,14 +55,15 @@ int ForcedTakes(const SolverPosition& p, int line, int (&takes)[2]) {
 }  // namespace
 
 Search::Search(const SolverPosition& root, const Symmetries& symmetries, TranspositionTable& table, StopSignal& stop,
-               int lookUpChildrenFrom, BusyPositions* busy, int deferFrom)
+               int lookUpChildrenFrom, BusyPositions* busy, int deferFrom, int deferPlies)
     : position_(root),
       symmetries_(symmetries),
       table_(table),
       stop_(stop),
       lookUpChildrenFrom_(lookUpChildrenFrom),
       busy_(busy),
-      deferFrom_(deferFrom) {
+      deferFrom_(deferFrom),
+      deferPlies_(deferPlies) {
   std::array<int, kMaxSolverLines> centrality{};
   LineCentrality(root, centrality);
   // The lines nearest the middle of the board settle the most.
@@ -100,6 +101,7 @@ int Search::Run(int alpha, int beta) {
   // The caller may have drawn a line on the position since the last run.
   images_ = symmetries_.ImagesOf(position_.Drawn());
   undrawn_ = std::popcount(position_.Undrawn());
+  deferDownTo_ = std::max(deferFrom_, undrawn_ - deferPlies_);
   return AlphaBeta(alpha, beta);
 }
 
@@ -325,7 +327,7 @@ int Search::AlphaBeta(int alpha, int beta) {
   // threads part ways where the table has no answer yet. A node's first
   // line is never put off: it is the likeliest to settle the node, and
   // searching the others first would mostly be wasted.
-  const bool mayDefer = busy_ != nullptr && undrawn_ >= deferFrom_;
+  const bool mayDefer = busy_ != nullptr && undrawn_ >= deferDownTo_;
   int deferred[kMaxSolverLines];
   int deferredCount = 0;
   bool settled = false;

@@ -39,10 +39,11 @@ class Search {
   // From lookUpChildrenFrom undrawn lines up, the table is asked about
   // every child before any is searched. Beside other threads, busy holds
   // the positions they are searching (else null), and from deferFrom
-  // undrawn lines up a line whose position is busy is put off, unless it
-  // is a node's first line.
+  // undrawn lines up, down to deferPlies lines below the position run, a
+  // line whose position is busy is put off, unless it is a node's first
+  // line.
   Search(const SolverPosition& root, const Symmetries& symmetries, TranspositionTable& table, StopSignal& stop,
-         int lookUpChildrenFrom, BusyPositions* busy = nullptr, int deferFrom = 0);
+         int lookUpChildrenFrom, BusyPositions* busy = nullptr, int deferFrom = 0, int deferPlies = kMaxSolverLines);
 
   SolverPosition& Position() { return position_; }
   // The value of the position if it lies in (alpha, beta); otherwise a bound
@@ -103,6 +104,8 @@ class Search {
   int lookUpChildrenFrom_;
   BusyPositions* busy_;
   int deferFrom_;
+  int deferPlies_;
+  int deferDownTo_ = 0;  // the fewest undrawn lines at which to defer in this run
   // One set of capture choices per number of undrawn lines: the recursion
   // never meets the same count twice on one path.
   std::array<CaptureChoices, kMaxSolverLines + 1> captureChoices_;

@@ -66,7 +66,7 @@ void Solver::SolveRoot(const GameState& s, const SolverPosition& root, const Sol
   stop.cancel = limits.cancel;
   stop.nodeBudget = limits.nodes;
   ParallelTests tests(root, symmetries, table, stop, std::max(1, limits.threads), limits.lookUpChildrenFrom,
-                      limits.deferFrom);
+                      limits.deferFrom, limits.deferPlies);
   try {
     ProveValue(tests, root, result);
     if (result.lower == result.upper) {

@@ -26,10 +26,15 @@ struct SolveLimits {
   // is as cheap to search as to look up. Tests lower it, to check the
   // look-ups on positions small enough to check by brute force.
   int lookUpChildrenFrom = 14;
-  // With more than one thread, from this many undrawn lines up a thread
-  // puts off a line whose position another thread is searching. Tests
-  // lower it, as for lookUpChildrenFrom.
+  // With more than one thread, a thread puts off a line whose position
+  // another thread is searching, from deferFrom undrawn lines up and no
+  // further than deferPlies lines below the position tested. Below that
+  // the threads have parted ways already, and keeping count of the
+  // positions each one is in costs more than it saves: the counts are
+  // shared memory that every thread writes. Tests defer everywhere, as
+  // they look up every child.
   int deferFrom = 16;
+  int deferPlies = 8;
 };
 
 struct SolveResult {

@@ -22,7 +22,8 @@ constexpr Board kBoards[] = {{1, 1}, {2, 1}, {1, 3}, {2, 2}, {3, 2}, {3, 3}, {4,
 // board has fewer), solved both ways.
 void CheckRandomPosition(solver::Solver& solver, std::mt19937& dice, int undrawn, int threads,
                          int lookUpChildrenFrom = solver::SolveLimits{}.lookUpChildrenFrom,
-                         int deferFrom = solver::SolveLimits{}.deferFrom) {
+                         int deferFrom = solver::SolveLimits{}.deferFrom,
+                         int deferPlies = solver::SolveLimits{}.deferPlies) {
   const Board& b = kBoards[dice() % std::size(kBoards)];
   testing::TestGame t(800, 600);
   testing::DrawRandomPosition(t.headless, b, undrawn, dice);
@@ -33,6 +34,7 @@ void CheckRandomPosition(solver::Solver& solver, std::mt19937& dice, int undrawn
   limits.threads = threads;
   limits.lookUpChildrenFrom = lookUpChildrenFrom;
   limits.deferFrom = deferFrom;
+  limits.deferPlies = deferPlies;
   const solver::SolveResult r = solver.Solve(s, limits);
   ASSERT_TRUE(r.solved);
   EXPECT_EQ(r.value, plain.value);
@@ -73,7 +75,8 @@ TEST(SolverDifferentialTest, LinesPutOffForOtherThreadsChangeNoValue) {
   std::mt19937 dice(2028);
   solver::Solver solver(std::size_t{1} << 20);
   for (int round = 0; round < 300 && !HasFailure(); ++round) {
-    CheckRandomPosition(solver, dice, 1 + static_cast<int>(dice() % kMostLines), 4, round % 2 == 0 ? 0 : 14, 0);
+    CheckRandomPosition(solver, dice, 1 + static_cast<int>(dice() % kMostLines), 4, round % 2 == 0 ? 0 : 14, 0,
+                        solver::kMaxSolverLines);
   }
 }
 
