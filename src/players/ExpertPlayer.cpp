@@ -1,6 +1,8 @@
 #include "players/ExpertPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <new>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "solver/HeuristicSearch.h"
 #include "solver/SolverPosition.h"
 #include "solver/TableBudget.h"
+#include "solver/WidePosition.h"
 
 namespace lattiko {
 
@@ -38,7 +41,7 @@ ExpertPlayer::ExpertPlayer(double secondsPerMove)
 }
 
 void ExpertPlayer::PlayTurn(Game& g) {
-  if (g.LineCount - g.LinesDrawn > solver::kMaxSolverLines) {
+  if (g.LineCount - g.LinesDrawn > solver::kMaxWideLines) {
     cheat_.PlayTurn(g);
     return;
   }
@@ -70,6 +73,20 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
       solver::HeuristicSearch search(*position, solver_.Table());
       const solver::HeuristicSearch::Choice choice = search.Choose(compare, after(1.0 - kMargin), &CancelFlag());
       if (choice.line >= 0) chosen = position->Line(choice.line).gameLine;
+    }
+  } else if (const std::optional<solver::WidePosition> wide = solver::WidePosition::FromGame(s);
+             wide && !CancelFlag()) {
+    int compare = -1;
+    for (int i = 0; i < wide->LineCount(); ++i) {
+      if (wide->GameLine(i) == cheat) compare = i;
+    }
+    if (!wideSearch_) wideSearch_ = std::make_unique<solver::WideSearch>(std::getenv("H27_FILLS") ? std::atoi(std::getenv("H27_FILLS")) : 8);
+    const solver::WideSearch::Choice choice = wideSearch_->Choose(*wide, compare, after(1.0 - kMargin), &CancelFlag());
+    if (choice.line >= 0) chosen = wide->GameLine(choice.line);
+    if (std::getenv("H27_DEBUG")) {
+      int safe = 0;
+      for (int i = 0; i < wide->LineCount(); ++i) safe += wide->IsSafe(i) ? 1 : 0;
+      std::fprintf(stderr, "P%d undrawn %d safe %d depth %d score %d cmp %d nodes %ld\n", s.CurrentPlayer, wide->LineCount(), safe, choice.depth, choice.score, choice.compareScore.value_or(-999), wideSearch_->Nodes());
     }
   }
   longestMove_ = std::max(longestMove_, std::chrono::duration<double>(Clock::now() - start).count());

@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
+
 #include "platform/SeededRandomSource.h"
 #include "players/ComputerSeat.h"
 #include "players/LevelPlayer.h"
 #include "solver/Solver.h"
+#include "solver/WideSearch.h"
 
 namespace lattiko {
 
@@ -10,7 +13,9 @@ namespace lattiko {
 // line when the position can be solved within its time per move, and
 // otherwise the line a depth-limited search with a chain-counting
 // evaluation prefers, never one worse by that search than Computer Cheat's
-// choice. It keeps the solver's table from move to move and game to game.
+// choice. Beyond the solver's 64 undrawn lines the same kind of search
+// runs on a wide position (solver/WideSearch). It keeps the tables of both
+// from move to move and game to game.
 // In the turn loop it thinks on a worker thread (ComputerSeat::PlayTurn),
 // and a pause, a quit or the window's closing cancels its search.
 class ExpertPlayer : public ComputerSeat {
@@ -18,9 +23,10 @@ class ExpertPlayer : public ComputerSeat {
   explicit ExpertPlayer(double secondsPerMove = 1.0);
 
   int ChooseLine(const GameState& s, RandomSource& random, double seconds) override;
-  // While more lines are undrawn than its searches take, a turn is Computer
-  // Cheat's whole turn, with its waits and capture runs: asked line by
-  // line, Cheat would plan each capture afresh and lose its control.
+  // While more lines are undrawn than its searches take (kMaxWideLines), a
+  // turn is Computer Cheat's whole turn, with its waits and capture runs:
+  // asked line by line, Cheat would plan each capture afresh and lose its
+  // control.
   void PlayTurn(Game& g) override;
   double SecondsPerMove() const override { return secondsPerMove_; }
 
@@ -30,6 +36,9 @@ class ExpertPlayer : public ComputerSeat {
  private:
   double secondsPerMove_;
   solver::Solver solver_;
+  // The search of boards beyond the solver, with its table, made when
+  // first needed.
+  std::unique_ptr<solver::WideSearch> wideSearch_;
   // Computer Cheat, asked for the line the expert must not fall below, with
   // a random source of its own, so that the expert's answers repeat.
   LevelPlayer cheat_{ComputerCheat};
