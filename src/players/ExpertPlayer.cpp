@@ -1,8 +1,6 @@
 #include "players/ExpertPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <chrono>
 #include <new>
 #include <optional>
@@ -65,6 +63,10 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
     const solver::SolveResult solved = solver_.Solve(s, limits);
     if (solved.solved && !solved.bestLines.empty()) {
       chosen = solved.bestLines.front();
+    } else if (!CancelFlag() && s.LineCount > solver::kMaxSolverLines) {
+      // A board too large for the solver until now: the wide search, which
+      // plays on through the fight over the last safe lines.
+      chosen = ChooseWide(s, cheat, after(1.0 - kMargin));
     } else if (!CancelFlag()) {
       int compare = -1;
       for (int i = 0; i < position->LineCount(); ++i) {
@@ -74,23 +76,23 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
       const solver::HeuristicSearch::Choice choice = search.Choose(compare, after(1.0 - kMargin), &CancelFlag());
       if (choice.line >= 0) chosen = position->Line(choice.line).gameLine;
     }
-  } else if (const std::optional<solver::WidePosition> wide = solver::WidePosition::FromGame(s);
-             wide && !CancelFlag()) {
-    int compare = -1;
-    for (int i = 0; i < wide->LineCount(); ++i) {
-      if (wide->GameLine(i) == cheat) compare = i;
-    }
-    if (!wideSearch_) wideSearch_ = std::make_unique<solver::WideSearch>(std::getenv("H27_FILLS") ? std::atoi(std::getenv("H27_FILLS")) : 8);
-    const solver::WideSearch::Choice choice = wideSearch_->Choose(*wide, compare, after(1.0 - kMargin), &CancelFlag());
-    if (choice.line >= 0) chosen = wide->GameLine(choice.line);
-    if (std::getenv("H27_DEBUG")) {
-      int safe = 0;
-      for (int i = 0; i < wide->LineCount(); ++i) safe += wide->IsSafe(i) ? 1 : 0;
-      std::fprintf(stderr, "P%d undrawn %d safe %d depth %d score %d cmp %d nodes %ld\n", s.CurrentPlayer, wide->LineCount(), safe, choice.depth, choice.score, choice.compareScore.value_or(-999), wideSearch_->Nodes());
-    }
+  } else if (!CancelFlag()) {
+    chosen = ChooseWide(s, cheat, after(1.0 - kMargin));
   }
   longestMove_ = std::max(longestMove_, std::chrono::duration<double>(Clock::now() - start).count());
   return chosen;
+}
+
+int ExpertPlayer::ChooseWide(const GameState& s, int cheat, std::chrono::steady_clock::time_point deadline) {
+  const std::optional<solver::WidePosition> wide = solver::WidePosition::FromGame(s);
+  if (!wide) return cheat;
+  int compare = -1;
+  for (int i = 0; i < wide->LineCount(); ++i) {
+    if (wide->GameLine(i) == cheat) compare = i;
+  }
+  if (!wideSearch_) wideSearch_ = std::make_unique<solver::WideSearch>();
+  const solver::WideSearch::Choice choice = wideSearch_->Choose(*wide, compare, deadline, &CancelFlag());
+  return choice.line >= 0 ? wide->GameLine(choice.line) : cheat;
 }
 
 }  // namespace lattiko

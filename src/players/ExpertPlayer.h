@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 
 #include "platform/SeededRandomSource.h"
@@ -34,6 +35,9 @@ class ExpertPlayer : public ComputerSeat {
   double LongestMove() const { return longestMove_; }
 
  private:
+  // The wide search's line for position s, or cheat where it has none.
+  int ChooseWide(const GameState& s, int cheat, std::chrono::steady_clock::time_point deadline);
+
   double secondsPerMove_;
   solver::Solver solver_;
   // The search of boards beyond the solver, with its table, made when

@@ -160,6 +160,153 @@ std::string WideComponents(const WidePosition& p) {
   return components;
 }
 
+namespace {
+
+// One stretch of boxes with two sides drawn between two ends, each the edge
+// or a box with more than two sides undrawn (a junction).
+struct Arm {
+  int boxes;
+  int ends[2];
+  bool gone = false;
+};
+
+void PushCode(std::string& codes, int boxes, bool ring) {
+  const int length = std::min(boxes, 127);
+  codes.push_back(static_cast<char>(ring && length >= 4 ? SimpleEndgame::kRing + length : length));
+}
+
+// The chains of a group with junctions, as they come apart in play: the
+// shortest stretch at a junction is opened first, on its own; a junction
+// left with two stretches joins them (and itself) into one.
+void SplitGroup(const WidePosition& p, const std::vector<int>& group, std::string& codes) {
+  std::vector<Arm> arms;
+  std::vector<int> junctions;
+  for (const int coin : group) {
+    if (p.Degree(coin) >= 3) junctions.push_back(coin);
+  }
+  WideSet walked;  // the lines of the stretches found
+  for (const int j : junctions) {
+    for (const std::uint16_t first : p.CoinLines(j)) {
+      if (first == WidePosition::kNoLine || p.IsDrawn(first) || walked.Has(first)) continue;
+      Arm arm{0, {j, kEdge}};
+      int from = j, line = first;
+      for (;;) {
+        walked.Set(line);
+        const int next = p.OtherEnd(line, from);
+        if (next == kEdge || p.Degree(next) != 2) {
+          arm.ends[1] = next;
+          break;
+        }
+        ++arm.boxes;
+        line = p.OtherSide(next, line);
+        from = next;
+      }
+      arms.push_back(arm);
+    }
+  }
+  std::vector<int> degree(junctions.size());
+  const auto junctionIndex = [&](int coin) {
+    return static_cast<int>(std::find(junctions.begin(), junctions.end(), coin) - junctions.begin());
+  };
+  for (size_t k = 0; k < junctions.size(); ++k) degree[k] = p.Degree(junctions[k]);
+  int left = static_cast<int>(junctions.size());
+  // A junction left with fewer than three stretches is no junction: its box
+  // joins them.
+  const auto resolve = [&](int junction) {
+    const int k = junctionIndex(junction);
+    int& d = degree[static_cast<size_t>(k)];
+    if (d >= 3) return;
+    d = 3;  // resolved once only
+    --left;
+    int joined[2], found = 0;
+    for (size_t a = 0; a < arms.size(); ++a) {
+      if (arms[a].gone) continue;
+      for (const int e : arms[a].ends) {
+        if (e == junction && found < 2) joined[found++] = static_cast<int>(a);
+      }
+    }
+    if (found == 0) {
+      PushCode(codes, 1, false);
+      return;
+    }
+    Arm& one = arms[static_cast<size_t>(joined[0])];
+    if (found == 1) {  // one stretch: the box is its end
+      ++one.boxes;
+      (one.ends[0] == junction ? one.ends[0] : one.ends[1]) = kEdge;
+      return;
+    }
+    if (joined[0] == joined[1]) {  // a loop through the junction: a ring
+      one.gone = true;
+      PushCode(codes, one.boxes + 1, true);
+      return;
+    }
+    Arm& other = arms[static_cast<size_t>(joined[1])];
+    const int far0 = one.ends[0] == junction ? one.ends[1] : one.ends[0];
+    const int far1 = other.ends[0] == junction ? other.ends[1] : other.ends[0];
+    one.boxes += other.boxes + 1;
+    one.ends[0] = far0;
+    one.ends[1] = far1;
+    other.gone = true;
+  };
+  while (left > 0) {
+    // The shortest stretch at a junction still standing is opened.
+    int shortest = -1;
+    for (size_t a = 0; a < arms.size(); ++a) {
+      if (arms[a].gone || (arms[a].ends[0] == kEdge && arms[a].ends[1] == kEdge)) continue;
+      if (shortest < 0 || arms[a].boxes < arms[static_cast<size_t>(shortest)].boxes) shortest = static_cast<int>(a);
+    }
+    if (shortest < 0) break;
+    Arm& opened = arms[static_cast<size_t>(shortest)];
+    opened.gone = true;
+    PushCode(codes, opened.boxes, false);
+    for (const int end : opened.ends) {
+      if (end != kEdge) --degree[static_cast<size_t>(junctionIndex(end))];
+    }
+    for (const int end : opened.ends) {
+      if (end != kEdge) resolve(end);
+    }
+  }
+  for (const Arm& arm : arms) {
+    if (!arm.gone) PushCode(codes, arm.boxes, false);
+  }
+}
+
+}  // namespace
+
+std::string WideChains(const WidePosition& p) {
+  std::string codes;
+  std::vector<int> group;
+  std::vector<unsigned char> seen(static_cast<size_t>(p.CoinCount()), 0);
+  for (int start = 0; start < p.CoinCount(); ++start) {
+    if (p.Degree(start) == 0 || seen[static_cast<size_t>(start)] != 0) continue;
+    seen[static_cast<size_t>(start)] = 1;
+    group.assign(1, start);
+    bool junction = false, edge = false;
+    for (size_t i = 0; i < group.size(); ++i) {
+      const int coin = group[i];
+      if (p.Degree(coin) >= 3) junction = true;
+      for (const std::uint16_t line : p.CoinLines(coin)) {
+        if (line == WidePosition::kNoLine || p.IsDrawn(line)) continue;
+        const int next = p.OtherEnd(line, coin);
+        if (next == kEdge) {
+          edge = true;
+        } else if (seen[static_cast<size_t>(next)] == 0) {
+          seen[static_cast<size_t>(next)] = 1;
+          group.push_back(next);
+        }
+      }
+    }
+    if (junction) {
+      SplitGroup(p, group, codes);
+    } else {
+      PushCode(codes, static_cast<int>(group.size()), !edge);
+    }
+  }
+  std::sort(codes.begin(), codes.end(),
+            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+  return codes;
+}
+
 int ChainsValue(const std::string& components, SimpleEndgame& endgame) {
   // The exact value tries every set of components that can be left: fine
   // for a few, too many when the board holds many chains of different
@@ -195,7 +342,7 @@ int ChainsValue(const std::string& components, SimpleEndgame& endgame) {
   return shortNet + (shortCount % 2 == 0 ? -controlled : controlled);
 }
 
-int EstimateWideValue(WidePosition& p, SimpleEndgame& endgame, int fills) {
+int EstimateWideValue(WidePosition& p, SimpleEndgame& endgame, int fills, bool split) {
   std::array<int, kMaxWideLines> safe{};
   int safeCount = 0;
   p.Undrawn().ForEach([&](int line) {
@@ -222,7 +369,7 @@ int EstimateWideValue(WidePosition& p, SimpleEndgame& endgame, int fills) {
       p.Play(line);
       played[static_cast<size_t>(count++)] = line;
     }
-    const int opener = ChainsValue(WideComponents(p), endgame);
+    const int opener = ChainsValue(split ? WideChains(p) : WideComponents(p), endgame);
     for (int i = count - 1; i >= 0; --i) p.Undo(played[static_cast<size_t>(i)]);
     total += count % 2 == 0 ? opener : -opener;
   }

@@ -38,6 +38,13 @@ WideSet RedundantWideSacrifices(const WidePosition& p);
 // where every box has two sides drawn it is exact.
 std::string WideComponents(const WidePosition& p);
 
+// The same board's chains as they come apart in play: a group with boxes
+// of more than two undrawn sides (junctions) is split into its stretches
+// between junctions and the edge; the shortest stretch at a junction is
+// counted as a chain of its own, and a junction left with two stretches
+// joins them into one. An estimate where junctions are left.
+std::string WideChains(const WidePosition& p);
+
 // The value for the player to move of a board of separate chains and
 // rings (SimpleEndgame's codes, ascending): exact for a board of few kinds,
 // else counted by the controlled value.
@@ -47,8 +54,9 @@ int ChainsValue(const std::string& components, SimpleEndgame& endgame);
 // the safe lines in turn until none is left, whoever is then to move opens,
 // and the board is valued by its chains and rings. Which chains are left
 // depends on the order of the safe lines, so the estimate is the mean of
-// `fills` orders. The position must have no box with three sides; it is
+// `fills` orders; with split, the board left is valued by WideChains, else
+// by WideComponents. The position must have no box with three sides; it is
 // left as it was.
-int EstimateWideValue(WidePosition& p, SimpleEndgame& endgame, int fills);
+int EstimateWideValue(WidePosition& p, SimpleEndgame& endgame, int fills, bool split);
 
 }  // namespace lattiko::solver

@@ -13,6 +13,7 @@ constexpr long kCheckEvery = 64;
 // needs two of the positions searched to share all 64 bits: about one in
 // 2^44 for the 2^20 positions a table holds.
 constexpr std::size_t kTableEntries = std::size_t{1} << 20;
+constexpr std::size_t kSafeTableEntries = std::size_t{1} << 16;
 
 // How near a game line lies to the middle of the board: larger is nearer.
 int Centrality(int n, int across, int down) {
@@ -30,7 +31,44 @@ int Centrality(int n, int across, int down) {
 
 }  // namespace
 
-WideSearch::WideSearch(int fills) : table_(kTableEntries), fills_(fills) {}
+WideSearch::WideSearch(int fills, int safeToTheEnd, bool split)
+    : table_(kTableEntries), safeTable_(kSafeTableEntries), fills_(fills), safeToTheEnd_(safeToTheEnd), split_(split) {}
+
+// Where the depth runs out with few safe lines left, both players draw
+// only safe lines until none is left, each choosing the best, and the
+// chains and rings left are valued for whoever must open one. Safe lines
+// never give a box its third side, so no box is taken on the way.
+int WideSearch::SafePhase(int alpha, int beta) {
+  if (++nodes_ % kCheckEvery == 0 && TimeUp()) return 0;
+  if (timeUp_) return 0;
+  WidePosition& p = *position_;
+  std::vector<int>& safe = moveLists_[static_cast<size_t>(p.UndrawnCount())];
+  safe.clear();
+  p.Undrawn().ForEach([&](int line) {
+    if (p.IsSafe(line)) safe.push_back(line);
+  });
+  if (safe.empty()) return ChainsValue(split_ ? WideChains(p) : WideComponents(p), endgame_);
+  const std::uint64_t key = p.Hash();
+  Entry& slot = safeTable_[key & (safeTable_.size() - 1)];
+  if (slot.key == key) {
+    if (slot.lower == slot.upper || slot.lower >= beta) return slot.lower;
+    if (slot.upper <= alpha) return slot.upper;
+  }
+  int best = -kInfinity;
+  for (size_t i = 0; i < safe.size(); ++i) {
+    const int line = safe[i];
+    p.Play(line);
+    const int value = -SafePhase(-beta, -std::max(alpha, best));
+    p.Undo(line);
+    if (timeUp_) return 0;
+    best = std::max(best, value);
+    if (best >= beta) break;
+  }
+  Entry& store = safeTable_[key & (safeTable_.size() - 1)];
+  store = Entry{key, static_cast<std::int16_t>(best > alpha ? best : -kInfinity),
+                static_cast<std::int16_t>(best < beta ? best : kInfinity), 0, 0};
+  return best;
+}
 
 bool WideSearch::TimeUp() {
   if (!timeUp_ && ((cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) ||
@@ -89,7 +127,11 @@ int WideSearch::AlphaBeta(int depth, int alpha, int beta) {
   if (p.CapturableCount() > 0) return Captures(depth, alpha, beta);
   if (p.Remaining() == 0) return 0;
   if (p.BranchCount() == 0) return ChainsValue(WideComponents(p), endgame_);
-  if (depth <= 0) return EstimateWideValue(p, endgame_, fills_);
+  if (depth <= 0) {
+    int safe = 0;
+    p.Undrawn().ForEach([&](int line) { safe += p.IsSafe(line) ? 1 : 0; });
+    return safe <= safeToTheEnd_ ? SafePhase(alpha, beta) : EstimateWideValue(p, endgame_, fills_, split_);
+  }
 
   const std::uint64_t key = p.Hash();
   Entry& slot = Slot(key);

@@ -20,8 +20,10 @@ namespace lattiko::solver {
 // finished.
 class WideSearch {
  public:
-  // fills: the orders of safe lines the estimate averages.
-  explicit WideSearch(int fills = 8);
+  // fills: the orders of safe lines the estimate averages; safeToTheEnd:
+  // the most safe lines left where the depth runs out for which the rest
+  // of the safe lines is searched instead.
+  explicit WideSearch(int fills = 3, int safeToTheEnd = 12, bool split = true);
 
   struct Choice {
     int line = -1;   // the wide position's number of the best line
@@ -49,6 +51,7 @@ class WideSearch {
   };
 
   int AlphaBeta(int depth, int alpha, int beta);
+  int SafePhase(int alpha, int beta);
   int Captures(int depth, int alpha, int beta);
   void RootLines(int compare, std::vector<int>& lines);
   void OrderLines(int ttGameLine, std::vector<int>& lines) const;
@@ -61,9 +64,13 @@ class WideSearch {
   std::vector<std::vector<int>> moveLists_;
   std::vector<int> centrality_;
   std::vector<Entry> table_;
+  // SafePhase's values, by the same keys.
+  std::vector<Entry> safeTable_;
   std::chrono::steady_clock::time_point deadline_;
   const std::atomic<bool>* cancel_ = nullptr;
   int fills_;
+  int safeToTheEnd_;
+  bool split_;
   long nodes_ = 0;
   bool timeUp_ = false;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "solver/CaptureRules.h"
@@ -154,7 +155,7 @@ TEST(WideRulesTest, AgreeWithTheSolversRules) {
       std::set<int> wideRedundant;
       solver::RedundantWideSacrifices(*wide).ForEach([&](int line) { wideRedundant.insert(wide->GameLine(line)); });
       EXPECT_EQ(wideRedundant, GameLines(*narrow, solver::RedundantSacrifices(*narrow)));
-      EXPECT_EQ(solver::EstimateWideValue(*wide, wideEndgame, 1), solver::EstimateValue(*narrow, endgame));
+      EXPECT_EQ(solver::EstimateWideValue(*wide, wideEndgame, 1, false), solver::EstimateValue(*narrow, endgame));
     }
   }
   EXPECT_GT(captures, 50);
@@ -174,6 +175,60 @@ void TakeEveryBox(GameState& s) {
       again = true;
     }
   }
+}
+
+// The boxes of a string of chain and ring codes.
+int BoxesOf(const std::string& codes) {
+  int boxes = 0;
+  for (const char c : codes) {
+    const int code = static_cast<unsigned char>(c);
+    boxes += code >= solver::SimpleEndgame::kRing ? code - solver::SimpleEndgame::kRing : code;
+  }
+  return boxes;
+}
+
+// A box of four undrawn sides in the middle of a 3 x 3 board, each side
+// leading through one box to the edge, the corners taken: the stretches
+// come apart as two single boxes opened first, then a chain of three
+// through the middle.
+TEST(WideRulesTest, SplitsAJunctionIntoItsStretches) {
+  testing::TestGame t(800, 600);
+  t.NewGrid(3, 3);
+  t.DrawLines({1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 22, 24});
+  const std::optional<WidePosition> p = WidePosition::FromGame(t.g());
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->Remaining(), 5);
+  EXPECT_EQ(solver::WideComponents(*p), std::string{5});
+  EXPECT_EQ(solver::WideChains(*p), (std::string{1, 1, 3}));
+}
+
+// Where no line is safe, the chains keep every box left, and on a board
+// without junctions they are its groups.
+TEST(WideRulesTest, ChainsKeepEveryBox) {
+  std::mt19937 dice(7070);
+  int split = 0;
+  for (int round = 0; round < 300 && !HasFailure(); ++round) {
+    const Board& b = kBoards[static_cast<size_t>(round) % std::size(kBoards)];
+    testing::TestGame t(800, 600);
+    const int lines = (b.down + 1) * b.across + (b.across + 1) * b.down;
+    testing::DrawRandomLines(t.headless, b.across, b.down, static_cast<int>(dice() % static_cast<unsigned>(lines)),
+                             dice, true);
+    TakeEveryBox(t.g());
+    SCOPED_TRACE(testing::PositionName(t.g(), b));
+    const std::optional<WidePosition> p = WidePosition::FromGame(t.g());
+    ASSERT_TRUE(p);
+    bool safe = false;
+    for (int line = 0; line < p->LineCount(); ++line) safe = safe || p->IsSafe(line);
+    if (safe) continue;
+    const std::string chains = solver::WideChains(*p);
+    EXPECT_EQ(BoxesOf(chains), p->Remaining());
+    if (p->BranchCount() == 0) {
+      EXPECT_EQ(chains, solver::WideComponents(*p));
+    } else {
+      ++split;
+    }
+  }
+  EXPECT_GT(split, 10);
 }
 
 // With time to search every line to the end, the wide search is exact:
