@@ -124,7 +124,7 @@ TEST(WideRulesTest, AgreeWithTheSolversRules) {
   constexpr Board kSmall[] = {{6, 6}, {8, 8}, {7, 6}, {9, 4}, {2, 20}};
   int captures = 0, quiet = 0;
   solver::SimpleEndgame endgame, wideEndgame;
-  for (int round = 0; round < 400 && !HasFailure(); ++round) {
+  for (int round = 0; round < 1500 && !HasFailure(); ++round) {
     const Board& b = kSmall[static_cast<size_t>(round) % std::size(kSmall)];
     testing::TestGame t(800, 600);
     // Every other position with the lines that give no box a third side
@@ -232,44 +232,54 @@ TEST(WideRulesTest, ChainsKeepEveryBox) {
 }
 
 // With time to search every line to the end, the wide search is exact:
-// its value is the solver's and its line one of the solver's best.
+// its value is the solver's and its line one of the solver's best. Returns
+// whether it searched (a single line worth trying is answered at once).
+bool ExpectExact(solver::WideSearch& search, solver::Solver& solver, const GameState& s) {
+  const std::optional<WidePosition> wide = WidePosition::FromGame(s);
+  EXPECT_TRUE(wide);
+  if (!wide || wide->Remaining() == 0) return false;
+  solver::SolveLimits limits;
+  limits.bestLines = solver::SolveLimits::BestLines::All;
+  const solver::SolveResult exact = solver.Solve(s, limits);
+  EXPECT_TRUE(exact.solved);
+  const solver::WideSearch::Choice choice =
+      search.Choose(*wide, -1, std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  EXPECT_GE(choice.line, 0);
+  if (choice.line < 0) return false;
+  const int line = wide->GameLine(choice.line);
+  EXPECT_NE(std::find(exact.bestLines.begin(), exact.bestLines.end(), line), exact.bestLines.end())
+      << "line " << line;
+  if (choice.depth == 0) return false;
+  EXPECT_EQ(choice.depth, wide->UndrawnCount());
+  EXPECT_EQ(choice.score, exact.value);
+  return true;
+}
+
 TEST(WideSearchTest, SearchedToTheEndIsExact) {
-  std::mt19937 dice(5050);
-  constexpr Board kSmall[] = {{3, 3}, {4, 3}, {5, 5}, {8, 8}, {2, 6}};
   solver::Solver solver(std::size_t{16} << 20);
   solver::WideSearch search(3);
-  int compared = 0, single = 0;
-  for (int round = 0; round < 200 && !HasFailure(); ++round) {
+  {
+    // No safe line, and a box of four undrawn sides (SplitsAJunction...).
+    testing::TestGame t(800, 600);
+    t.NewGrid(3, 3);
+    t.DrawLines({1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 22, 24});
+    SCOPED_TRACE("junction 3 x 3");
+    EXPECT_TRUE(ExpectExact(search, solver, t.g()));
+  }
+  std::mt19937 dice(5050);
+  constexpr Board kSmall[] = {{3, 3}, {4, 3}, {5, 5}, {8, 8}, {2, 6}};
+  int compared = 0;
+  for (int round = 0; round < 300 && !HasFailure(); ++round) {
     const Board& b = kSmall[static_cast<size_t>(round) % std::size(kSmall)];
     testing::TestGame t(800, 600);
-    testing::DrawRandomLines(t.headless, b.across, b.down, 6 + static_cast<int>(dice() % 14), dice, true);
-    // Every other position with its boxes taken: mostly lines to choose from.
-    if (round % 2 == 0) TakeEveryBox(t.g());
-    const GameState& s = t.g();
-    SCOPED_TRACE(testing::PositionName(s, b));
-    const std::optional<WidePosition> wide = WidePosition::FromGame(s);
-    ASSERT_TRUE(wide);
-    if (wide->Remaining() == 0) continue;
-    solver::SolveLimits limits;
-    limits.bestLines = solver::SolveLimits::BestLines::All;
-    const solver::SolveResult exact = solver.Solve(s, limits);
-    ASSERT_TRUE(exact.solved);
-    const solver::WideSearch::Choice choice =
-        search.Choose(*wide, -1, std::chrono::steady_clock::now() + std::chrono::seconds(30));
-    ASSERT_GE(choice.line, 0);
-    const int line = wide->GameLine(choice.line);
-    EXPECT_NE(std::find(exact.bestLines.begin(), exact.bestLines.end(), line), exact.bestLines.end())
-        << "line " << line;
-    // A single line worth trying is answered without a search.
-    if (choice.depth == 0) {
-      ++single;
-      continue;
-    }
-    EXPECT_EQ(choice.depth, wide->UndrawnCount());
-    EXPECT_EQ(choice.score, exact.value);
-    ++compared;
+    // Chains left, or lines scattered; two in three with their boxes taken:
+    // mostly lines to choose from.
+    testing::DrawRandomLines(t.headless, b.across, b.down, 6 + static_cast<int>(dice() % 14), dice, round % 3 != 1);
+    if (round % 3 != 2) TakeEveryBox(t.g());
+    SCOPED_TRACE(testing::PositionName(t.g(), b));
+    if (ExpectExact(search, solver, t.g())) ++compared;
   }
-  EXPECT_GT(compared, 40) << single << " answered without a search";
+  EXPECT_GT(compared, 40);
 }
 
 }  // namespace
