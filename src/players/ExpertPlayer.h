@@ -14,9 +14,10 @@ namespace lattiko {
 // line when the position can be solved within its time per move, and
 // otherwise the line a depth-limited search with a chain-counting
 // evaluation prefers, never one worse by that search than Computer Cheat's
-// choice. Beyond the solver's 64 undrawn lines the same kind of search
-// runs on a wide position (solver/WideSearch). It keeps the tables of both
-// from move to move and game to game.
+// choice. On a board of more than 64 lines that search is the wide one
+// (solver/WideSearch), which also takes the positions of more than 64
+// undrawn lines the solver does not. It keeps the tables of both from move
+// to move and game to game.
 // In the turn loop it thinks on a worker thread (ComputerSeat::PlayTurn),
 // and a pause, a quit or the window's closing cancels its search.
 class ExpertPlayer : public ComputerSeat {
