@@ -8,7 +8,7 @@ namespace lattiko::solver {
 namespace {
 
 constexpr int kInfinity = 1000;
-constexpr long kCheckEvery = 64;
+constexpr long kCheckEvery = 16;
 // 2^20 entries of 16 bytes. A whole 64-bit key is kept, so a wrong entry
 // needs two of the positions searched to share all 64 bits: about one in
 // 2^44 for the 2^20 positions a table holds.
