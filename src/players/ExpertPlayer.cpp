@@ -23,6 +23,9 @@ constexpr std::size_t kExpertTableBytes = std::size_t{128} << 20;
 // for the rest of the move and for a busy machine.
 constexpr double kSolveShare = 0.4;
 constexpr double kMargin = 0.2;
+// The wide search keeps back at least this much, in seconds: on a busy
+// machine its thread can wait that long for a core once its time is up.
+constexpr double kWideMarginSeconds = 0.1;
 
 }  // namespace
 
@@ -51,6 +54,9 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
   const auto after = [&](double share) {
     return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(share * seconds));
   };
+  // Never more than half the time, never less than kMargin of it.
+  const double wideMargin = std::clamp(kWideMarginSeconds, kMargin * seconds, 0.5 * seconds);
+  const Clock::time_point wideDeadline = seconds > 0 ? after(1.0 - wideMargin / seconds) : start;
   const int cheat = cheat_.ChooseLine(s, cheatRandom_, seconds);
   int chosen = cheat;
 
@@ -66,7 +72,7 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
     } else if (!CancelFlag() && s.LineCount > solver::kMaxSolverLines) {
       // A board too large for the solver until now: the wide search, which
       // plays on through the fight over the last safe lines.
-      chosen = ChooseWide(s, cheat, after(1.0 - kMargin));
+      chosen = ChooseWide(s, cheat, wideDeadline);
     } else if (!CancelFlag()) {
       int compare = -1;
       for (int i = 0; i < position->LineCount(); ++i) {
@@ -77,7 +83,7 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
       if (choice.line >= 0) chosen = position->Line(choice.line).gameLine;
     }
   } else if (!CancelFlag()) {
-    chosen = ChooseWide(s, cheat, after(1.0 - kMargin));
+    chosen = ChooseWide(s, cheat, wideDeadline);
   }
   longestMove_ = std::max(longestMove_, std::chrono::duration<double>(Clock::now() - start).count());
   return chosen;

@@ -90,7 +90,7 @@ TEST_P(ExpertBeyondTheSolver, DoesNotLoseToComputerCheat) {
   g.BoxesAcross = e.boxes;
   g.BoxesDown = e.boxes;
   g.PlayerType = {0, ComputerCheat, ComputerCheat};
-  ExpertPlayer expert(0.1);
+  ExpertPlayer expert(0.2);
   GivenSeats seats{};
   seats[static_cast<size_t>(e.expert)] = &expert;
   int wideLines = 0;
