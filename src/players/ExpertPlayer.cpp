@@ -27,6 +27,16 @@ constexpr double kMargin = 0.2;
 // machine its thread can wait that long for a core once its time is up.
 constexpr double kWideMarginSeconds = 0.1;
 
+// Whether a line can be drawn that gives no box its third side.
+bool HasSafeLine(const GameState& s) {
+  const auto open = [&](int box) { return box == 0 || s.BoxTable[static_cast<size_t>(box)].BoxSides < 2; };
+  for (int n = 1; n <= s.LineCount; ++n) {
+    const LineRecord& l = s.LineTable[static_cast<size_t>(n)];
+    if (l.LineDrawn == 0 && open(l.LineBoxAboveLeft) && open(l.LineBoxBelowRight)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ExpertPlayer::ExpertPlayer(double secondsPerMove)
@@ -61,7 +71,10 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
   int chosen = cheat;
 
   const std::optional<solver::SolverPosition> position = solver::SolverPosition::FromGame(s);
-  if (position) {
+  // On a board too large for the solver from the start, the fight over the
+  // last safe lines goes to the wide search whole: the solver does not
+  // finish so many lines in a move's time.
+  if (position && !(s.LineCount > solver::kMaxSolverLines && HasSafeLine(s))) {
     solver::SolveLimits limits;
     limits.seconds = kSolveShare * seconds;
     limits.bestLines = solver::SolveLimits::BestLines::One;
@@ -70,8 +83,7 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
     if (solved.solved && !solved.bestLines.empty()) {
       chosen = solved.bestLines.front();
     } else if (!CancelFlag() && s.LineCount > solver::kMaxSolverLines) {
-      // A board too large for the solver until now: the wide search, which
-      // plays on through the fight over the last safe lines.
+      // The same board where the solver does not finish: the wide search.
       chosen = ChooseWide(s, cheat, wideDeadline);
     } else if (!CancelFlag()) {
       int compare = -1;
