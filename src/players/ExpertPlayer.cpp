@@ -25,7 +25,7 @@ constexpr double kSolveShare = 0.4;
 constexpr double kMargin = 0.2;
 // The wide search keeps back at least this much, in seconds: on a busy
 // machine its thread can wait that long for a core once its time is up.
-constexpr double kWideMarginSeconds = 0.1;
+constexpr double kWideMarginSeconds = 0.07;
 
 // Whether a line can be drawn that gives no box its third side.
 bool HasSafeLine(const GameState& s) {
