@@ -9,6 +9,7 @@
 #include "solver/HeuristicSearch.h"
 #include "solver/SolverPosition.h"
 #include "solver/TableBudget.h"
+#include "solver/WidePosition.h"
 
 namespace lattiko {
 
@@ -22,6 +23,19 @@ constexpr std::size_t kExpertTableBytes = std::size_t{128} << 20;
 // for the rest of the move and for a busy machine.
 constexpr double kSolveShare = 0.4;
 constexpr double kMargin = 0.2;
+// The wide search keeps back at least this much, in seconds: on a busy
+// machine its thread can wait that long for a core once its time is up.
+constexpr double kWideMarginSeconds = 0.07;
+
+// Whether a line can be drawn that gives no box its third side.
+bool HasSafeLine(const GameState& s) {
+  const auto open = [&](int box) { return box == 0 || s.BoxTable[static_cast<size_t>(box)].BoxSides < 2; };
+  for (int n = 1; n <= s.LineCount; ++n) {
+    const LineRecord& l = s.LineTable[static_cast<size_t>(n)];
+    if (l.LineDrawn == 0 && open(l.LineBoxAboveLeft) && open(l.LineBoxBelowRight)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -38,7 +52,7 @@ ExpertPlayer::ExpertPlayer(double secondsPerMove)
 }
 
 void ExpertPlayer::PlayTurn(Game& g) {
-  if (g.LineCount - g.LinesDrawn > solver::kMaxSolverLines) {
+  if (g.LineCount - g.LinesDrawn > solver::kMaxWideLines) {
     cheat_.PlayTurn(g);
     return;
   }
@@ -50,11 +64,17 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
   const auto after = [&](double share) {
     return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(share * seconds));
   };
+  // Never more than half the time, never less than kMargin of it.
+  const double wideMargin = std::clamp(kWideMarginSeconds, kMargin * seconds, 0.5 * seconds);
+  const Clock::time_point wideDeadline = seconds > 0 ? after(1.0 - wideMargin / seconds) : start;
   const int cheat = cheat_.ChooseLine(s, cheatRandom_, seconds);
   int chosen = cheat;
 
   const std::optional<solver::SolverPosition> position = solver::SolverPosition::FromGame(s);
-  if (position) {
+  // On a board too large for the solver from the start, the fight over the
+  // last safe lines goes to the wide search whole: the solver does not
+  // finish so many lines in a move's time.
+  if (position && !(s.LineCount > solver::kMaxSolverLines && HasSafeLine(s))) {
     solver::SolveLimits limits;
     limits.seconds = kSolveShare * seconds;
     limits.bestLines = solver::SolveLimits::BestLines::One;
@@ -62,6 +82,9 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
     const solver::SolveResult solved = solver_.Solve(s, limits);
     if (solved.solved && !solved.bestLines.empty()) {
       chosen = solved.bestLines.front();
+    } else if (!CancelFlag() && s.LineCount > solver::kMaxSolverLines) {
+      // The same board where the solver does not finish: the wide search.
+      chosen = ChooseWide(s, cheat, wideDeadline);
     } else if (!CancelFlag()) {
       int compare = -1;
       for (int i = 0; i < position->LineCount(); ++i) {
@@ -71,9 +94,23 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
       const solver::HeuristicSearch::Choice choice = search.Choose(compare, after(1.0 - kMargin), &CancelFlag());
       if (choice.line >= 0) chosen = position->Line(choice.line).gameLine;
     }
+  } else if (!CancelFlag()) {
+    chosen = ChooseWide(s, cheat, wideDeadline);
   }
   longestMove_ = std::max(longestMove_, std::chrono::duration<double>(Clock::now() - start).count());
   return chosen;
+}
+
+int ExpertPlayer::ChooseWide(const GameState& s, int cheat, std::chrono::steady_clock::time_point deadline) {
+  const std::optional<solver::WidePosition> wide = solver::WidePosition::FromGame(s);
+  if (!wide) return cheat;
+  int compare = -1;
+  for (int i = 0; i < wide->LineCount(); ++i) {
+    if (wide->GameLine(i) == cheat) compare = i;
+  }
+  if (!wideSearch_) wideSearch_ = std::make_unique<solver::WideSearch>();
+  const solver::WideSearch::Choice choice = wideSearch_->Choose(*wide, compare, deadline, &CancelFlag());
+  return choice.line >= 0 ? wide->GameLine(choice.line) : cheat;
 }
 
 }  // namespace lattiko

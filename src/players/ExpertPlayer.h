@@ -1,8 +1,12 @@
 #pragma once
+#include <chrono>
+#include <memory>
+
 #include "platform/SeededRandomSource.h"
 #include "players/ComputerSeat.h"
 #include "players/LevelPlayer.h"
 #include "solver/Solver.h"
+#include "solver/WideSearch.h"
 
 namespace lattiko {
 
@@ -10,7 +14,10 @@ namespace lattiko {
 // line when the position can be solved within its time per move, and
 // otherwise the line a depth-limited search with a chain-counting
 // evaluation prefers, never one worse by that search than Computer Cheat's
-// choice. It keeps the solver's table from move to move and game to game.
+// choice. On a board of more than 64 lines that search is the wide one
+// (solver/WideSearch), which also takes the positions of more than 64
+// undrawn lines the solver does not. It keeps the tables of both from move
+// to move and game to game.
 // In the turn loop it thinks on a worker thread (ComputerSeat::PlayTurn),
 // and a pause, a quit or the window's closing cancels its search.
 class ExpertPlayer : public ComputerSeat {
@@ -18,9 +25,10 @@ class ExpertPlayer : public ComputerSeat {
   explicit ExpertPlayer(double secondsPerMove = 1.0);
 
   int ChooseLine(const GameState& s, RandomSource& random, double seconds) override;
-  // While more lines are undrawn than its searches take, a turn is Computer
-  // Cheat's whole turn, with its waits and capture runs: asked line by
-  // line, Cheat would plan each capture afresh and lose its control.
+  // While more lines are undrawn than its searches take (kMaxWideLines), a
+  // turn is Computer Cheat's whole turn, with its waits and capture runs:
+  // asked line by line, Cheat would plan each capture afresh and lose its
+  // control.
   void PlayTurn(Game& g) override;
   double SecondsPerMove() const override { return secondsPerMove_; }
 
@@ -28,8 +36,14 @@ class ExpertPlayer : public ComputerSeat {
   double LongestMove() const { return longestMove_; }
 
  private:
+  // The wide search's line for position s, or cheat where it has none.
+  int ChooseWide(const GameState& s, int cheat, std::chrono::steady_clock::time_point deadline);
+
   double secondsPerMove_;
   solver::Solver solver_;
+  // The search of boards beyond the solver, with its table, made when
+  // first needed.
+  std::unique_ptr<solver::WideSearch> wideSearch_;
   // Computer Cheat, asked for the line the expert must not fall below, with
   // a random source of its own, so that the expert's answers repeat.
   LevelPlayer cheat_{ComputerCheat};

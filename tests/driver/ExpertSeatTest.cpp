@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,26 +72,69 @@ INSTANTIATE_TEST_SUITE_P(Seats, ExpertInTheTurnLoop,
                                            ExpertGame{1, ComputerCheat, &kPlayer2First},
                                            ExpertGame{2, ComputerCheat, &kPlayer2First}));
 
-// On a board with more undrawn lines than the solver takes, the expert's
-// turn is Computer Cheat's own: a chain is taken in one turn, a quarter
-// second apart, as Cheat takes it.
+// Whole games beyond the exact solver's 64 undrawn lines against Computer
+// Cheat, in either seat, with a short time per move: the expert's own search
+// plays every line of its turns and does not lose (how deep it gets in its
+// time varies, and 6 x 6 can be drawn).
+struct WideGame {
+  int boxes;   // across and down
+  int expert;  // its seat
+};
+
+class ExpertBeyondTheSolver : public ::testing::TestWithParam<WideGame> {};
+
+TEST_P(ExpertBeyondTheSolver, DoesNotLoseToComputerCheat) {
+  const WideGame& e = GetParam();
+  testing::TestGame t(800, 600, 1, kPlayer2First);
+  Game& g = t.g();
+  g.BoxesAcross = e.boxes;
+  g.BoxesDown = e.boxes;
+  g.PlayerType = {0, ComputerCheat, ComputerCheat};
+  ExpertPlayer expert(0.2);
+  GivenSeats seats{};
+  seats[static_cast<size_t>(e.expert)] = &expert;
+  int wideLines = 0;
+  g.onLineDrawn = [&](int, int mover) {
+    if (mover == e.expert && g.LineCount - g.LinesDrawn >= solver::kMaxSolverLines) ++wideLines;
+  };
+  NewGame(g);
+  RunGame(g, seats);
+  EXPECT_EQ(g.BoxesTaken, g.BoxCount);
+  EXPECT_FALSE(g.GameRunning);
+  EXPECT_GE(g.PlayerScore[static_cast<size_t>(e.expert)], g.PlayerScore[static_cast<size_t>(3 - e.expert)]);
+  // Its own lines where the solver does not reach, not Cheat's turns.
+  EXPECT_GT(wideLines, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ExpertBeyondTheSolver,
+                         ::testing::Values(WideGame{6, 1}, WideGame{6, 2}, WideGame{8, 1}, WideGame{8, 2}),
+                         [](const ::testing::TestParamInfo<WideGame>& info) {
+                           return std::to_string(info.param.boxes) + "x" + std::to_string(info.param.boxes) +
+                                  "_seat" + std::to_string(info.param.expert);
+                         });
+
+// On a board with more undrawn lines than even the expert's wide search
+// takes, its turn is Computer Cheat's own: a chain is taken in one turn, a
+// quarter second apart, as Cheat takes it.
 TEST(ExpertSeatFlag, PlaysCheatsWholeTurnOnABoardTooLargeToSearch) {
+  // 12 x 11 boxes: 287 lines, 279 left undrawn below.
   testing::TestGame t(800, 600, 1, kPlayer1First);
   Game& g = t.g();
-  g.BoxesAcross = 10;
-  g.BoxesDown = 7;
+  g.BoxesAcross = 12;
+  g.BoxesDown = 11;
   NewGame(g);
   // The top row's first three boxes, closed at both ends: a chain to take.
-  t.DrawLines({1, 2, 3, 11, 12, 13, 81, 102});
+  const std::initializer_list<int> lines = {1, 2, 3, 13, 14, 15, 145, 178};
+  t.DrawLines(lines);
   g.PlayerType = {0, ComputerCheat, ComputerAverage};
   g.ExpertSeat = {false, true, false};
   g.CurrentPlayer = 1;
   ExpertPlayer expert(1.0);
   testing::TestGame cheat(800, 600, 1, kPlayer1First);
-  cheat.g().BoxesAcross = 10;
-  cheat.g().BoxesDown = 7;
+  cheat.g().BoxesAcross = 12;
+  cheat.g().BoxesDown = 11;
   NewGame(cheat.g());
-  cheat.DrawLines({1, 2, 3, 11, 12, 13, 81, 102});
+  cheat.DrawLines(lines);
   cheat.g().PlayerType = g.PlayerType;
   cheat.g().CurrentPlayer = 1;
   const double before = t.events.Now();
