@@ -4,7 +4,7 @@
 
 namespace lattiko::solver {
 
-LineSet RedundantSacrifices(const SolverPosition& p) {
+LineSet RedundantSacrifices(const SolverPosition& p, std::uint8_t* chainBoxes) {
   LineSet redundant = 0;
   // The boxes with two sides drawn whose chain is not followed yet.
   CoinSet unseen = p.TwoSided();
@@ -36,6 +36,11 @@ LineSet RedundantSacrifices(const SolverPosition& p) {
         ++boxes;
         line = p.OtherSide(next, line);
         from = next;
+      }
+    }
+    if (chainBoxes != nullptr) {
+      for (LineSet rest = lines; rest != 0; rest &= rest - 1) {
+        chainBoxes[std::countr_zero(rest)] = static_cast<std::uint8_t>(boxes);
       }
     }
     if (ring || boxes == 1 || (boxes >= 3 && (ends[0] != ends[1] || ends[0] == kGround))) {

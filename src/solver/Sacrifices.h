@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "solver/SolverPosition.h"
 
 namespace lattiko::solver {
@@ -15,6 +17,8 @@ namespace lattiko::solver {
 //   takes all of it or all but the last two (four), which leaves the same
 //   board either way, so one line stands for all.
 // The position must have no box with three sides.
-LineSet RedundantSacrifices(const SolverPosition& p);
+// With chainBoxes, also writes for every undrawn line of a two-sided box the
+// number of boxes of its chain or ring (indexed by line).
+LineSet RedundantSacrifices(const SolverPosition& p, std::uint8_t* chainBoxes = nullptr);
 
 }  // namespace lattiko::solver

@@ -215,6 +215,12 @@ int Search::Decide(const CaptureChoices& choices, int alpha, int beta) {
     if (stopped_) return 0;
     best = std::max(best, value);
     if (best >= beta) return best;
+    // Declining leaves the board that taking leaves, with the opponent to
+    // move once they have taken the boxes handed over: if that board is
+    // worth v to whoever moves, taking is worth k + v for the k boxes of the
+    // decision and declining -k - v, exactly minus taking. Taking failed
+    // low, so minus its bound is a bound on declining from below.
+    if (-value >= beta) return -value;
     Draw(decision.decline);
     best = std::max(best, -AlphaBeta(-beta, -std::max(alpha, best)));
     Erase(decision.decline);
@@ -238,6 +244,44 @@ int Search::Decide(const CaptureChoices& choices, int alpha, int beta) {
     if (best >= beta) return best;
   }
   return best;
+}
+
+int Search::InOrder(LineSet lines, int* out) const {
+  LineSet ranks = 0;
+  for (; lines != 0; lines &= lines - 1) ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
+  int n = 0;
+  for (; ranks != 0; ranks &= ranks - 1) out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
+  return n;
+}
+
+int Search::SafeLinesInOrder(LineSet lines, int* out) const {
+  // A line that leaves boxes with two sides undrawn builds the chains that
+  // decide the game and brings its end nearer: those that leave two such
+  // boxes first, then those that leave one, then the rest, each group
+  // nearest the middle first.
+  LineSet leaving[3] = {0, 0, 0};
+  for (LineSet rest = lines; rest != 0; rest &= rest - 1) {
+    const int line = std::countr_zero(rest);
+    int boxes = 0;
+    for (const std::uint8_t end : position_.Line(line).ends) boxes += end != kGround && position_.Degree(end) == 3;
+    leaving[boxes] |= Bit(line);
+  }
+  int n = InOrder(leaving[2], out);
+  n += InOrder(leaving[1], out + n);
+  return n + InOrder(leaving[0], out + n);
+}
+
+int Search::SacrificesInOrder(LineSet lines, int* out) const {
+  // Fewest boxes given away first, then nearest the middle.
+  std::uint8_t boxes[kMaxSolverLines] = {};
+  const int n = InOrder(lines & ~RedundantSacrifices(position_, boxes), out);
+  for (int i = 1; i < n; ++i) {
+    const int line = out[i];
+    int j = i;
+    for (; j > 0 && boxes[out[j - 1]] > boxes[line]; --j) out[j] = out[j - 1];
+    out[j] = line;
+  }
+  return n;
 }
 
 bool Search::PastDeadline() {
@@ -275,9 +319,9 @@ int Search::AlphaBeta(int alpha, int beta) {
     }
   }
 
-  // Safe lines (and the table's line) first, nearest the middle first; the
-  // sacrifices only once none of those has settled the position, since
-  // finding which of them are redundant means following every chain.
+  // Safe lines (and the table's line) first; the sacrifices only once none
+  // of those has settled the position, since finding which of them are
+  // redundant means following every chain.
   int moves[kMaxSolverLines];
   int count = 0;
   const LineSet drawn = p.Drawn();
@@ -286,15 +330,9 @@ int Search::AlphaBeta(int alpha, int beta) {
   if (tableBit != 0) moves[count++] = tableMove;
   const LineSet giving = LinesGivingBoxesAway(p) & open & ~tableBit;
   LineSet sacrifices = giving;
-  // Lines in their order.
-  auto addInOrder = [&](LineSet lines) {
-    LineSet ranks = 0;
-    for (; lines != 0; lines &= lines - 1) ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
-    for (; ranks != 0; ranks &= ranks - 1) moves[count++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
-  };
-  addInOrder(open & ~giving & ~tableBit);
+  count += SafeLinesInOrder(open & ~giving & ~tableBit, moves + count);
   auto addSacrifices = [&] {
-    addInOrder(sacrifices & ~RedundantSacrifices(p));
+    count += SacrificesInOrder(sacrifices, moves + count);
     sacrifices = 0;
   };
   if (count == 0) addSacrifices();
@@ -389,8 +427,11 @@ int Search::AlphaBeta(int alpha, int beta) {
   if (((best - remaining) & 1) != 0) best += best >= beta0 ? 1 : -1;
   const int lower = best > alpha0 ? best : -remaining;
   const int upper = best < beta0 ? best : remaining;
+  // Where every line failed, the one that failed least is no better a
+  // guess than the line the table held: that one is kept.
+  const bool keepsMove = bestMove < 0 || best <= alpha0;
   table_.Store(key.lines, lower, upper,
-               bestMove >= 0 ? symmetries_.MapLine(key.symmetry, bestMove) : TableEntry::kNoMove, nodes_ - nodesBefore);
+               keepsMove ? TableEntry::kNoMove : symmetries_.MapLine(key.symmetry, bestMove), nodes_ - nodesBefore);
   return best;
 }
 

@@ -60,6 +60,12 @@ class Search {
   int Decide(const CaptureChoices& choices, int alpha, int beta);
   // The value to the mover of drawing line, where no box can be taken.
   int AfterLine(int line, int alpha, int beta);
+  // Write the lines in the order they are tried and return their number:
+  // any lines by centrality; safe lines; the sacrifices worth trying among
+  // lines.
+  int InOrder(LineSet lines, int* out) const;
+  int SafeLinesInOrder(LineSet lines, int* out) const;
+  int SacrificesInOrder(LineSet lines, int* out) const;
   bool CheckStop();
   // Raises the stop when the deadline has passed.
   bool PastDeadline();
@@ -110,7 +116,7 @@ class Search {
   std::uint64_t nodes_ = 0;
   std::uint64_t reported_ = 0;
   bool stopped_ = false;
-  // The lines in the order they are tried.
+  // The lines by centrality, nearest the middle first.
   std::vector<int> order_;
   std::array<int, kMaxSolverLines> rank_{};  // each line's place in order_
 };
