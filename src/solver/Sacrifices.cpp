@@ -1,10 +1,11 @@
+#include <algorithm>
 #include <bit>
 
 #include "solver/Sacrifices.h"
 
 namespace lattiko::solver {
 
-LineSet RedundantSacrifices(const SolverPosition& p, std::uint8_t* chainBoxes) {
+LineSet RedundantSacrifices(const SolverPosition& p, LineSet* bySize) {
   LineSet redundant = 0;
   // The boxes with two sides drawn whose chain is not followed yet.
   CoinSet unseen = p.TwoSided();
@@ -38,11 +39,7 @@ LineSet RedundantSacrifices(const SolverPosition& p, std::uint8_t* chainBoxes) {
         from = next;
       }
     }
-    if (chainBoxes != nullptr) {
-      for (LineSet rest = lines; rest != 0; rest &= rest - 1) {
-        chainBoxes[std::countr_zero(rest)] = static_cast<std::uint8_t>(boxes);
-      }
-    }
+    if (bySize != nullptr) bySize[std::min(boxes, kSacrificeSizes) - 1] |= lines;
     if (ring || boxes == 1 || (boxes >= 3 && (ends[0] != ends[1] || ends[0] == kGround))) {
       redundant |= lines & ~Bit(sides[0]);
     } else if (boxes == 2) {

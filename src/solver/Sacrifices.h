@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include "solver/SolverPosition.h"
 
 namespace lattiko::solver {
@@ -17,8 +15,9 @@ namespace lattiko::solver {
 //   takes all of it or all but the last two (four), which leaves the same
 //   board either way, so one line stands for all.
 // The position must have no box with three sides.
-// With chainBoxes, also writes for every undrawn line of a two-sided box the
-// number of boxes of its chain or ring (indexed by line).
-LineSet RedundantSacrifices(const SolverPosition& p, std::uint8_t* chainBoxes = nullptr);
+// With bySize, also adds the undrawn lines of each chain or ring of n boxes
+// to bySize[n - 1], those of kSacrificeSizes boxes or more to the last.
+inline constexpr int kSacrificeSizes = 4;
+LineSet RedundantSacrifices(const SolverPosition& p, LineSet* bySize = nullptr);
 
 }  // namespace lattiko::solver

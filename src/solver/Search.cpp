@@ -258,29 +258,29 @@ int Search::SafeLinesInOrder(LineSet lines, int* out) const {
   // A line that leaves boxes with two sides undrawn builds the chains that
   // decide the game and brings its end nearer: those that leave two such
   // boxes first, then those that leave one, then the rest, each group
-  // nearest the middle first.
+  // nearest the middle first. The groups are sets of places in order_.
   LineSet leaving[3] = {0, 0, 0};
-  for (LineSet rest = lines; rest != 0; rest &= rest - 1) {
-    const int line = std::countr_zero(rest);
+  for (; lines != 0; lines &= lines - 1) {
+    const int line = std::countr_zero(lines);
     int boxes = 0;
     for (const std::uint8_t end : position_.Line(line).ends) boxes += end != kGround && position_.Degree(end) == 3;
-    leaving[boxes] |= Bit(line);
+    leaving[boxes] |= Bit(rank_[static_cast<size_t>(line)]);
   }
-  int n = InOrder(leaving[2], out);
-  n += InOrder(leaving[1], out + n);
-  return n + InOrder(leaving[0], out + n);
+  int n = 0;
+  for (int boxes = 2; boxes >= 0; --boxes) {
+    for (LineSet ranks = leaving[boxes]; ranks != 0; ranks &= ranks - 1) {
+      out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
+    }
+  }
+  return n;
 }
 
 int Search::SacrificesInOrder(LineSet lines, int* out) const {
   // Fewest boxes given away first, then nearest the middle.
-  std::uint8_t boxes[kMaxSolverLines] = {};
-  const int n = InOrder(lines & ~RedundantSacrifices(position_, boxes), out);
-  for (int i = 1; i < n; ++i) {
-    const int line = out[i];
-    int j = i;
-    for (; j > 0 && boxes[out[j - 1]] > boxes[line]; --j) out[j] = out[j - 1];
-    out[j] = line;
-  }
+  LineSet bySize[kSacrificeSizes] = {};
+  const LineSet worthTrying = lines & ~RedundantSacrifices(position_, bySize);
+  int n = 0;
+  for (const LineSet size : bySize) n += InOrder(worthTrying & size, out + n);
   return n;
 }
 
