@@ -5,7 +5,7 @@
 
 namespace lattiko::solver {
 
-LineSet RedundantSacrifices(const SolverPosition& p, LineSet* bySize) {
+LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
   LineSet redundant = 0;
   // The boxes with two sides drawn whose chain is not followed yet.
   CoinSet unseen = p.TwoSided();
@@ -39,9 +39,13 @@ LineSet RedundantSacrifices(const SolverPosition& p, LineSet* bySize) {
         from = next;
       }
     }
-    if (bySize != nullptr) bySize[std::min(boxes, kSacrificeSizes) - 1] |= lines;
+    if (sizes != nullptr) sizes->bySize[std::min(boxes, kSacrificeSizes) - 1] |= lines;
     if (ring || boxes == 1 || (boxes >= 3 && (ends[0] != ends[1] || ends[0] == kGround))) {
       redundant |= lines & ~Bit(sides[0]);
+      if (sizes != nullptr && (ring || boxes >= 3)) {
+        sizes->bounded |= Bit(sides[0]);
+        sizes->atMost[sides[0]] = (ring ? 4 : 2) - boxes;
+      }
     } else if (boxes == 2) {
       for (LineSet rest = lines; rest != 0; rest &= rest - 1) {
         const int line = std::countr_zero(rest);

@@ -15,9 +15,20 @@ namespace lattiko::solver {
 //   takes all of it or all but the last two (four), which leaves the same
 //   board either way, so one line stands for all.
 // The position must have no box with three sides.
-// With bySize, also adds the undrawn lines of each chain or ring of n boxes
-// to bySize[n - 1], those of kSacrificeSizes boxes or more to the last.
+// What RedundantSacrifices also finds on the way:
+// - bySize[n - 1]: the undrawn lines of the chains and rings of n boxes,
+//   the last entry those of kSacrificeSizes boxes or more;
+// - for the line that stands for each chain of n >= 3 boxes and each ring
+//   of n (in bounded), the most that drawing it can net the mover: 2 - n
+//   and 4 - n, since the opponent can take all n boxes or all but the last
+//   two (four) and hand those over, and the better of the two nets the
+//   opponent at least n - 2 (n - 4).
 inline constexpr int kSacrificeSizes = 4;
-LineSet RedundantSacrifices(const SolverPosition& p, LineSet* bySize = nullptr);
+struct SacrificeSizes {
+  LineSet bySize[kSacrificeSizes] = {};
+  LineSet bounded = 0;
+  int atMost[kMaxSolverLines];
+};
+LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes = nullptr);
 
 }  // namespace lattiko::solver

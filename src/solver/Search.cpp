@@ -275,12 +275,19 @@ int Search::SafeLinesInOrder(LineSet lines, int* out) const {
   return n;
 }
 
-int Search::SacrificesInOrder(LineSet lines, int* out) const {
-  // Fewest boxes given away first, then nearest the middle.
-  LineSet bySize[kSacrificeSizes] = {};
-  const LineSet worthTrying = lines & ~RedundantSacrifices(position_, bySize);
+int Search::SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& known) const {
+  // Fewest boxes given away first, then nearest the middle. A sacrifice
+  // that cannot net more than alpha fails without a search.
+  SacrificeSizes sizes;
+  const LineSet worthTrying = lines & ~RedundantSacrifices(position_, &sizes);
   int n = 0;
-  for (const LineSet size : bySize) n += InOrder(worthTrying & size, out + n);
+  for (const LineSet size : sizes.bySize) n += InOrder(worthTrying & size, out + n);
+  for (LineSet bounded = worthTrying & sizes.bounded; bounded != 0; bounded &= bounded - 1) {
+    const int line = std::countr_zero(bounded);
+    if (sizes.atMost[line] > alpha) continue;
+    known.failing |= Bit(line);
+    known.failValue[static_cast<size_t>(line)] = sizes.atMost[line];
+  }
   return n;
 }
 
@@ -331,8 +338,10 @@ int Search::AlphaBeta(int alpha, int beta) {
   const LineSet giving = LinesGivingBoxesAway(p) & open & ~tableBit;
   LineSet sacrifices = giving;
   count += SafeLinesInOrder(open & ~giving & ~tableBit, moves + count);
+  ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
+  known.failing = 0;
   auto addSacrifices = [&] {
-    count += SacrificesInOrder(sacrifices, moves + count);
+    count += SacrificesInOrder(sacrifices, alpha, moves + count, known);
     sacrifices = 0;
   };
   if (count == 0) addSacrifices();
@@ -341,8 +350,6 @@ int Search::AlphaBeta(int alpha, int beta) {
   // already refutes settles this one without a search, and one that the
   // table shows to fail need not be searched. The sacrifices are looked up
   // as they are listed.
-  ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
-  known.failing = 0;
   int lookedUp = 0;  // the lines whose positions are fetched already
   auto lookUpNewLines = [&] {
     if (undrawn_ < lookUpChildrenFrom_ || lookedUp == count) return false;

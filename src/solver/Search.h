@@ -60,22 +60,23 @@ class Search {
   int Decide(const CaptureChoices& choices, int alpha, int beta);
   // The value to the mover of drawing line, where no box can be taken.
   int AfterLine(int line, int alpha, int beta);
-  // Write the lines in the order they are tried and return their number:
-  // any lines by centrality; safe lines; the sacrifices worth trying among
-  // lines.
-  int InOrder(LineSet lines, int* out) const;
-  int SafeLinesInOrder(LineSet lines, int* out) const;
-  int SacrificesInOrder(LineSet lines, int* out) const;
   bool CheckStop();
   // Raises the stop when the deadline has passed.
   bool PastDeadline();
-  // What the table knows of a position's children before any is searched.
+  // What is known of a position's children before any is searched: what
+  // the table holds, and the most that a long sacrifice can net.
   struct ChildBounds {
     int cut = -1;  // a line proved worth at least beta to the mover, or -1
     int cutValue = 0;
     LineSet failing = 0;  // lines proved worth no more than alpha
     std::array<int, kMaxSolverLines> failValue{};  // what they are worth at most
   };
+  // Write the lines in the order they are tried and return their number:
+  // any lines by centrality; safe lines; the sacrifices worth trying among
+  // lines, adding those that cannot net more than alpha to known.failing.
+  int InOrder(LineSet lines, int* out) const;
+  int SafeLinesInOrder(LineSet lines, int* out) const;
+  int SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& known) const;
   // The table's key of the position after line, and the boxes the opponent
   // takes first (when line gives boxes away that must be taken); false when
   // the position after line is one of captures, which the table does not hold.
