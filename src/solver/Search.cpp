@@ -135,6 +135,7 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   int given[kMaxSolverLines];
   int n = 0;
   for (int i = 0; i < count; ++i) {
+    if ((out.failing & Bit(moves[i])) != 0) continue;  // known to fail already
     if (!ChildKey(moves[i], keys[n], given[n])) continue;
     lines[n] = moves[i];
     table_.Prefetch(keys[n++]);
@@ -388,7 +389,7 @@ int Search::AlphaBeta(int alpha, int beta) {
         value = best;  // nothing yet
       } else {
         // The next line's position is fetched while this one is searched.
-        if (i + 1 < count && i + 1 >= lookedUp) {
+        if (i + 1 < count && i + 1 >= lookedUp && (known.failing & Bit(moves[i + 1])) == 0) {
           LineSet next;
           if (ChildKey(moves[i + 1], next, given)) table_.Prefetch(next);
         }
