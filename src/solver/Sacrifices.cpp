@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 
 #include "solver/Sacrifices.h"
 
@@ -45,6 +46,8 @@ LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
       if (sizes != nullptr && (ring || boxes >= 3)) {
         sizes->bounded |= Bit(sides[0]);
         sizes->atMost[sides[0]] = (ring ? 4 : 2) - boxes;
+        sizes->chain[sides[0]] = lines;
+        if (ring) sizes->rings |= Bit(sides[0]);
       }
     } else if (boxes == 2) {
       for (LineSet rest = lines; rest != 0; rest &= rest - 1) {
@@ -57,6 +60,13 @@ LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
     }
   }
   return redundant;
+}
+
+Bounds LongSacrificeBounds(int taken, int decided, int lowestV, int highestV) {
+  const int low = decided + lowestV, high = decided + highestV;
+  const int most = std::max(std::abs(low), std::abs(high));
+  const int least = low <= 0 && high >= 0 ? 0 : std::min(std::abs(low), std::abs(high));
+  return {-taken - most, -taken - least};
 }
 
 }  // namespace lattiko::solver

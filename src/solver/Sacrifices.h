@@ -24,11 +24,26 @@ namespace lattiko::solver {
 //   two (four) and hand those over, and the better of the two nets the
 //   opponent at least n - 2 (n - 4).
 inline constexpr int kSacrificeSizes = 4;
+// For those same lines, the undrawn lines of the chain or ring (in chain),
+// and which of them stand for rings.
 struct SacrificeSizes {
   LineSet bySize[kSacrificeSizes] = {};
   LineSet bounded = 0;
+  LineSet rings = 0;
   int atMost[kMaxSolverLines];
+  LineSet chain[kMaxSolverLines];
 };
 LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes = nullptr);
+
+// What drawing one of those lines nets the mover at least and at most, from
+// what the board with the whole chain or ring drawn is worth (v, to whoever
+// moves there) at least and at most: the opponent takes `taken` boxes (n - 2,
+// or n - 4 of a ring) and then all the rest, worth decided + v for the
+// `decided` boxes left (2 or 4), or hands those over, worth -(decided + v),
+// so nets taken + |decided + v|.
+struct Bounds {
+  int lower, upper;
+};
+Bounds LongSacrificeBounds(int taken, int decided, int lowestV, int highestV);
 
 }  // namespace lattiko::solver

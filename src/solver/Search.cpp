@@ -11,6 +11,8 @@ namespace lattiko::solver {
 namespace {
 
 constexpr std::uint64_t kCheckEvery = 1024;
+// Marks a long sacrifice among the children looked up.
+constexpr int kLongSacrifice = -1;
 // A fresh table's pages get their memory as the search first writes to
 // them, and on pages of 2 MB the first thousand or so positions of a search
 // touch most of a large table, each write waiting for the system: the clock
@@ -103,6 +105,18 @@ int Search::Run(int alpha, int beta) {
   return AlphaBeta(alpha, beta);
 }
 
+LineSet Search::KeyWithDrawn(LineSet lines) const {
+  Symmetries::Images child = images_;
+  LineSet after = position_.Drawn();
+  const int last = 63 - std::countl_zero(lines);
+  for (LineSet rest = lines & ~Bit(last); rest != 0; rest &= rest - 1) {
+    const int line = std::countr_zero(rest);
+    symmetries_.Toggle(child, line, after);
+    after |= Bit(line);
+  }
+  return symmetries_.CanonicalAfter(child, last, after);
+}
+
 bool Search::ChildKey(int line, LineSet& key, int& given) const {
   const LineSet drawn = position_.Drawn();
   given = 0;
@@ -136,7 +150,11 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   int n = 0;
   for (int i = 0; i < count; ++i) {
     if ((out.failing & Bit(moves[i])) != 0) continue;  // known to fail already
-    if (!ChildKey(moves[i], keys[n], given[n])) continue;
+    if (!ChildKey(moves[i], keys[n], given[n])) {
+      if ((out.chains & Bit(moves[i])) == 0) continue;
+      keys[n] = KeyWithDrawn(out.chainLines[static_cast<size_t>(moves[i])]);
+      given[n] = kLongSacrifice;
+    }
     lines[n] = moves[i];
     table_.Prefetch(keys[n++]);
   }
@@ -144,7 +162,13 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   for (int i = 0; i < n; ++i) {
     TableEntry child;
     if (!table_.Probe(keys[i], child)) continue;
-    const int lower = -given[i] - child.upper, upper = -given[i] - child.lower;
+    int lower = -given[i] - child.upper, upper = -given[i] - child.lower;
+    if (given[i] == kLongSacrifice) {
+      const size_t l = static_cast<size_t>(lines[i]);
+      const Bounds b = LongSacrificeBounds(out.chainTaken[l], out.chainDecided[l], child.lower, child.upper);
+      lower = b.lower;
+      upper = b.upper;
+    }
     if (lower >= beta) {
       out.cut = lines[i];
       out.cutValue = lower;
@@ -285,9 +309,17 @@ int Search::SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& k
   for (const LineSet size : sizes.bySize) n += InOrder(worthTrying & size, out + n);
   for (LineSet bounded = worthTrying & sizes.bounded; bounded != 0; bounded &= bounded - 1) {
     const int line = std::countr_zero(bounded);
-    if (sizes.atMost[line] > alpha) continue;
+    const size_t l = static_cast<size_t>(line);
+    if (sizes.atMost[line] > alpha) {
+      const int decided = (sizes.rings & Bit(line)) != 0 ? 4 : 2;
+      known.chains |= Bit(line);
+      known.chainLines[l] = sizes.chain[line];
+      known.chainDecided[l] = static_cast<std::int8_t>(decided);
+      known.chainTaken[l] = static_cast<std::int8_t>(-sizes.atMost[line]);
+      continue;
+    }
     known.failing |= Bit(line);
-    known.failValue[static_cast<size_t>(line)] = sizes.atMost[line];
+    known.failValue[l] = sizes.atMost[line];
   }
   return n;
 }
@@ -341,6 +373,7 @@ int Search::AlphaBeta(int alpha, int beta) {
   count += SafeLinesInOrder(open & ~giving & ~tableBit, moves + count);
   ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
   known.failing = 0;
+  known.chains = 0;
   auto addSacrifices = [&] {
     count += SacrificesInOrder(sacrifices, alpha, moves + count, known);
     sacrifices = 0;

@@ -70,6 +70,14 @@ class Search {
     int cutValue = 0;
     LineSet failing = 0;  // lines proved worth no more than alpha
     std::array<int, kMaxSolverLines> failValue{};  // what they are worth at most
+    // Long sacrifices: all of them is taken, or all but the last two (four)
+    // and those handed over, which leaves the board with every line of the
+    // chain drawn either way: its lines, the boxes taken before the
+    // decision and the boxes at it.
+    LineSet chains = 0;
+    std::array<LineSet, kMaxSolverLines> chainLines{};
+    std::array<std::int8_t, kMaxSolverLines> chainTaken{};
+    std::array<std::int8_t, kMaxSolverLines> chainDecided{};
   };
   // Write the lines in the order they are tried and return their number:
   // any lines by centrality; safe lines; the sacrifices worth trying among
@@ -81,6 +89,8 @@ class Search {
   // takes first (when line gives boxes away that must be taken); false when
   // the position after line is one of captures, which the table does not hold.
   bool ChildKey(int line, LineSet& key, int& given) const;
+  // The table's key of the position with lines drawn as well.
+  LineSet KeyWithDrawn(LineSet lines) const;
   // Looks up the position after each of moves: after a safe line, or after
   // a sacrifice and the taking of what it gives, when that is forced. Sets
   // out.cut and adds to out.failing. Sacrifices are listed, and so looked

@@ -51,13 +51,32 @@ void CheckBounds(const GameState& s, int& reachedChains, int& reachedRings) {
     const int value = values.at(gameLine);
     EXPECT_LE(value, sizes.atMost[line]) << "line " << gameLine;
     if (value == sizes.atMost[line]) ++(IsRing(*p, line) ? reachedRings : reachedChains);
+    // The board with the whole chain drawn, and what the sacrifice nets
+    // from bounds on its value, exact or not.
+    GameState left = s;
+    for (solver::LineSet chain = sizes.chain[line]; chain != 0; chain &= chain - 1) {
+      testing::DrawForTest(left, p->Line(std::countr_zero(chain)).gameLine, 1);
+    }
+    const int v = testing::PlainMinimax(left).value;
+    const int decided = (sizes.rings & solver::Bit(line)) != 0 ? 4 : 2;
+    const solver::Bounds exact = solver::LongSacrificeBounds(-sizes.atMost[line], decided, v, v);
+    EXPECT_EQ(exact.lower, value) << "line " << gameLine;
+    EXPECT_EQ(exact.upper, value) << "line " << gameLine;
+    for (int below = 0; below <= 3; ++below) {
+      for (int above = 0; above <= 3; ++above) {
+        const solver::Bounds b = solver::LongSacrificeBounds(-sizes.atMost[line], decided, v - below, v + above);
+        EXPECT_LE(b.lower, value) << "line " << gameLine << ", v in [" << v - below << ", " << v + above << "]";
+        EXPECT_GE(b.upper, value) << "line " << gameLine << ", v in [" << v - below << ", " << v + above << "]";
+      }
+    }
   }
 }
 
 // The search takes a sacrifice that cannot net more than alpha as failed
-// without searching it. Every such bound must hold, and each kind must be
-// reached somewhere, or a bound set too low would pass unnoticed: here
-// both are checked against the plain minimax on random positions whose
+// without searching it, and bounds what it nets by what the table knows of
+// the board its chain leaves. Every such bound must hold, and each kind must
+// be reached somewhere, or a bound set too low would pass unnoticed: here
+// they are checked against the plain minimax on random positions whose
 // boxes are mostly in chains, and on a ring of four beside a chain of
 // four, where opening the ring nets 0 (4 - 4): the opponent takes the
 // ring and opens the chain, or hands four over and takes the chain.
