@@ -13,10 +13,8 @@ LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
   while (!unseen.Empty()) {
     const int start = unseen.First();
     unseen.Clear(start);
-    int sides[2], k = 0;
-    for (const std::uint8_t line : p.CoinLines(start)) {
-      if (line != SolverPosition::kNoLine && !p.IsDrawn(line)) sides[k++] = line;
-    }
+    const LineSet open = p.CoinSides(start) & p.Undrawn();
+    const int sides[2] = {std::countr_zero(open), 63 - std::countl_zero(open)};
     LineSet lines = 0;
     int boxes = 1;
     int ends[2] = {kGround, kGround};
