@@ -1,20 +1,20 @@
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
 
 #include "solver/Sacrifices.h"
 
 namespace lattiko::solver {
 
-LineSet RedundantSacrifices(const SolverPosition& p) {
+LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
   LineSet redundant = 0;
   // The boxes with two sides drawn whose chain is not followed yet.
   CoinSet unseen = p.TwoSided();
   while (!unseen.Empty()) {
     const int start = unseen.First();
     unseen.Clear(start);
-    int sides[2], k = 0;
-    for (const std::uint8_t line : p.CoinLines(start)) {
-      if (line != SolverPosition::kNoLine && !p.IsDrawn(line)) sides[k++] = line;
-    }
+    const LineSet open = p.CoinSides(start) & p.Undrawn();
+    const int sides[2] = {std::countr_zero(open), 63 - std::countl_zero(open)};
     LineSet lines = 0;
     int boxes = 1;
     int ends[2] = {kGround, kGround};
@@ -38,8 +38,15 @@ LineSet RedundantSacrifices(const SolverPosition& p) {
         from = next;
       }
     }
+    if (sizes != nullptr) sizes->bySize[std::min(boxes, kSacrificeSizes) - 1] |= lines;
     if (ring || boxes == 1 || (boxes >= 3 && (ends[0] != ends[1] || ends[0] == kGround))) {
       redundant |= lines & ~Bit(sides[0]);
+      if (sizes != nullptr && (ring || boxes >= 3)) {
+        sizes->bounded |= Bit(sides[0]);
+        sizes->atMost[sides[0]] = (ring ? 4 : 2) - boxes;
+        sizes->chain[sides[0]] = lines;
+        if (ring) sizes->rings |= Bit(sides[0]);
+      }
     } else if (boxes == 2) {
       for (LineSet rest = lines; rest != 0; rest &= rest - 1) {
         const int line = std::countr_zero(rest);
@@ -51,6 +58,13 @@ LineSet RedundantSacrifices(const SolverPosition& p) {
     }
   }
   return redundant;
+}
+
+Bounds LongSacrificeBounds(int taken, int decided, int lowestV, int highestV) {
+  const int low = decided + lowestV, high = decided + highestV;
+  const int most = std::max(std::abs(low), std::abs(high));
+  const int least = low <= 0 && high >= 0 ? 0 : std::min(std::abs(low), std::abs(high));
+  return {-taken - most, -taken - least};
 }
 
 }  // namespace lattiko::solver

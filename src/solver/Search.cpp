@@ -11,6 +11,8 @@ namespace lattiko::solver {
 namespace {
 
 constexpr std::uint64_t kCheckEvery = 1024;
+// Marks a long sacrifice among the children looked up.
+constexpr int kLongSacrifice = -1;
 // A fresh table's pages get their memory as the search first writes to
 // them, and on pages of 2 MB the first thousand or so positions of a search
 // touch most of a large table, each write waiting for the system: the clock
@@ -105,6 +107,18 @@ int Search::Run(int alpha, int beta) {
   return AlphaBeta(alpha, beta);
 }
 
+LineSet Search::KeyWithDrawn(LineSet lines) const {
+  Symmetries::Images child = images_;
+  LineSet after = position_.Drawn();
+  const int last = 63 - std::countl_zero(lines);
+  for (LineSet rest = lines & ~Bit(last); rest != 0; rest &= rest - 1) {
+    const int line = std::countr_zero(rest);
+    symmetries_.Toggle(child, line, after);
+    after |= Bit(line);
+  }
+  return symmetries_.CanonicalAfter(child, last, after);
+}
+
 bool Search::ChildKey(int line, LineSet& key, int& given) const {
   const LineSet drawn = position_.Drawn();
   given = 0;
@@ -137,7 +151,12 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   int given[kMaxSolverLines];
   int n = 0;
   for (int i = 0; i < count; ++i) {
-    if (!ChildKey(moves[i], keys[n], given[n])) continue;
+    if ((out.failing & Bit(moves[i])) != 0) continue;  // known to fail already
+    if (!ChildKey(moves[i], keys[n], given[n])) {
+      if ((out.chains & Bit(moves[i])) == 0) continue;
+      keys[n] = KeyWithDrawn(out.chainLines[static_cast<size_t>(moves[i])]);
+      given[n] = kLongSacrifice;
+    }
     lines[n] = moves[i];
     table_.Prefetch(keys[n++]);
   }
@@ -145,7 +164,13 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   for (int i = 0; i < n; ++i) {
     TableEntry child;
     if (!table_.Probe(keys[i], child)) continue;
-    const int lower = -given[i] - child.upper, upper = -given[i] - child.lower;
+    int lower = -given[i] - child.upper, upper = -given[i] - child.lower;
+    if (given[i] == kLongSacrifice) {
+      const size_t l = static_cast<size_t>(lines[i]);
+      const Bounds b = LongSacrificeBounds(out.chainTaken[l], out.chainDecided[l], child.lower, child.upper);
+      lower = b.lower;
+      upper = b.upper;
+    }
     if (lower >= beta) {
       out.cut = lines[i];
       out.cutValue = lower;
@@ -217,6 +242,12 @@ int Search::Decide(const CaptureChoices& choices, int alpha, int beta) {
     if (stopped_) return 0;
     best = std::max(best, value);
     if (best >= beta) return best;
+    // Declining leaves the board that taking leaves, with the opponent to
+    // move once they have taken the boxes handed over: if that board is
+    // worth v to whoever moves, taking is worth k + v for the k boxes of the
+    // decision and declining -k - v, exactly minus taking. Taking failed
+    // low, so minus its bound is a bound on declining from below.
+    if (-value >= beta) return -value;
     Draw(decision.decline);
     best = std::max(best, -AlphaBeta(-beta, -std::max(alpha, best)));
     Erase(decision.decline);
@@ -240,6 +271,59 @@ int Search::Decide(const CaptureChoices& choices, int alpha, int beta) {
     if (best >= beta) return best;
   }
   return best;
+}
+
+int Search::InOrder(LineSet lines, int* out) const {
+  LineSet ranks = 0;
+  for (; lines != 0; lines &= lines - 1) ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
+  int n = 0;
+  for (; ranks != 0; ranks &= ranks - 1) out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
+  return n;
+}
+
+int Search::SafeLinesInOrder(LineSet lines, int* out) const {
+  // A line that leaves boxes with two sides undrawn builds the chains that
+  // decide the game and brings its end nearer: those that leave two such
+  // boxes first, then those that leave one, then the rest, each group
+  // nearest the middle first. The groups are sets of places in order_.
+  LineSet leaving[3] = {0, 0, 0};
+  for (; lines != 0; lines &= lines - 1) {
+    const int line = std::countr_zero(lines);
+    int boxes = 0;
+    for (const std::uint8_t end : position_.Line(line).ends) boxes += end != kGround && position_.Degree(end) == 3;
+    leaving[boxes] |= Bit(rank_[static_cast<size_t>(line)]);
+  }
+  int n = 0;
+  for (int boxes = 2; boxes >= 0; --boxes) {
+    for (LineSet ranks = leaving[boxes]; ranks != 0; ranks &= ranks - 1) {
+      out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
+    }
+  }
+  return n;
+}
+
+int Search::SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& known) const {
+  // Fewest boxes given away first, then nearest the middle. A sacrifice
+  // that cannot net more than alpha fails without a search.
+  SacrificeSizes sizes;
+  const LineSet worthTrying = lines & ~RedundantSacrifices(position_, &sizes);
+  int n = 0;
+  for (const LineSet size : sizes.bySize) n += InOrder(worthTrying & size, out + n);
+  for (LineSet bounded = worthTrying & sizes.bounded; bounded != 0; bounded &= bounded - 1) {
+    const int line = std::countr_zero(bounded);
+    const size_t l = static_cast<size_t>(line);
+    if (sizes.atMost[line] > alpha) {
+      const int decided = (sizes.rings & Bit(line)) != 0 ? 4 : 2;
+      known.chains |= Bit(line);
+      known.chainLines[l] = sizes.chain[line];
+      known.chainDecided[l] = static_cast<std::int8_t>(decided);
+      known.chainTaken[l] = static_cast<std::int8_t>(-sizes.atMost[line]);
+      continue;
+    }
+    known.failing |= Bit(line);
+    known.failValue[l] = sizes.atMost[line];
+  }
+  return n;
 }
 
 bool Search::PastDeadline() {
@@ -277,9 +361,9 @@ int Search::AlphaBeta(int alpha, int beta) {
     }
   }
 
-  // Safe lines (and the table's line) first, nearest the middle first; the
-  // sacrifices only once none of those has settled the position, since
-  // finding which of them are redundant means following every chain.
+  // Safe lines (and the table's line) first; the sacrifices only once none
+  // of those has settled the position, since finding which of them are
+  // redundant means following every chain.
   int moves[kMaxSolverLines];
   int count = 0;
   const LineSet drawn = p.Drawn();
@@ -288,15 +372,12 @@ int Search::AlphaBeta(int alpha, int beta) {
   if (tableBit != 0) moves[count++] = tableMove;
   const LineSet giving = LinesGivingBoxesAway(p) & open & ~tableBit;
   LineSet sacrifices = giving;
-  // Lines in their order.
-  auto addInOrder = [&](LineSet lines) {
-    LineSet ranks = 0;
-    for (; lines != 0; lines &= lines - 1) ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
-    for (; ranks != 0; ranks &= ranks - 1) moves[count++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
-  };
-  addInOrder(open & ~giving & ~tableBit);
+  count += SafeLinesInOrder(open & ~giving & ~tableBit, moves + count);
+  ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
+  known.failing = 0;
+  known.chains = 0;
   auto addSacrifices = [&] {
-    addInOrder(sacrifices & ~RedundantSacrifices(p));
+    count += SacrificesInOrder(sacrifices, alpha, moves + count, known);
     sacrifices = 0;
   };
   if (count == 0) addSacrifices();
@@ -305,8 +386,6 @@ int Search::AlphaBeta(int alpha, int beta) {
   // already refutes settles this one without a search, and one that the
   // table shows to fail need not be searched. The sacrifices are looked up
   // as they are listed.
-  ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
-  known.failing = 0;
   int lookedUp = 0;  // the lines whose positions are fetched already
   auto lookUpNewLines = [&] {
     if (undrawn_ < lookUpChildrenFrom_ || lookedUp == count) return false;
@@ -345,7 +424,7 @@ int Search::AlphaBeta(int alpha, int beta) {
         value = best;  // nothing yet
       } else {
         // The next line's position is fetched while this one is searched.
-        if (i + 1 < count && i + 1 >= lookedUp) {
+        if (i + 1 < count && i + 1 >= lookedUp && (known.failing & Bit(moves[i + 1])) == 0) {
           LineSet next;
           if (ChildKey(moves[i + 1], next, given)) table_.Prefetch(next);
         }
@@ -391,8 +470,11 @@ int Search::AlphaBeta(int alpha, int beta) {
   if (((best - remaining) & 1) != 0) best += best >= beta0 ? 1 : -1;
   const int lower = best > alpha0 ? best : -remaining;
   const int upper = best < beta0 ? best : remaining;
+  // Where every line failed, the one that failed least is no better a
+  // guess than the line the table held: that one is kept.
+  const bool keepsMove = bestMove < 0 || best <= alpha0;
   table_.Store(key.lines, lower, upper,
-               bestMove >= 0 ? symmetries_.MapLine(key.symmetry, bestMove) : TableEntry::kNoMove, nodes_ - nodesBefore);
+               keepsMove ? TableEntry::kNoMove : symmetries_.MapLine(key.symmetry, bestMove), nodes_ - nodesBefore);
   return best;
 }
 

@@ -64,17 +64,34 @@ class Search {
   bool CheckStop();
   // Raises the stop when the deadline has passed.
   bool PastDeadline();
-  // What the table knows of a position's children before any is searched.
+  // What is known of a position's children before any is searched: what
+  // the table holds, and the most that a long sacrifice can net.
   struct ChildBounds {
     int cut = -1;  // a line proved worth at least beta to the mover, or -1
     int cutValue = 0;
     LineSet failing = 0;  // lines proved worth no more than alpha
     std::array<int, kMaxSolverLines> failValue{};  // what they are worth at most
+    // Long sacrifices: all of them is taken, or all but the last two (four)
+    // and those handed over, which leaves the board with every line of the
+    // chain drawn either way: its lines, the boxes taken before the
+    // decision and the boxes at it.
+    LineSet chains = 0;
+    std::array<LineSet, kMaxSolverLines> chainLines{};
+    std::array<std::int8_t, kMaxSolverLines> chainTaken{};
+    std::array<std::int8_t, kMaxSolverLines> chainDecided{};
   };
+  // Write the lines in the order they are tried and return their number:
+  // any lines by centrality; safe lines; the sacrifices worth trying among
+  // lines, adding those that cannot net more than alpha to known.failing.
+  int InOrder(LineSet lines, int* out) const;
+  int SafeLinesInOrder(LineSet lines, int* out) const;
+  int SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& known) const;
   // The table's key of the position after line, and the boxes the opponent
   // takes first (when line gives boxes away that must be taken); false when
   // the position after line is one of captures, which the table does not hold.
   bool ChildKey(int line, LineSet& key, int& given) const;
+  // The table's key of the position with lines drawn as well.
+  LineSet KeyWithDrawn(LineSet lines) const;
   // Looks up the position after each of moves: after a safe line, or after
   // a sacrifice and the taking of what it gives, when that is forced. Sets
   // out.cut and adds to out.failing. Sacrifices are listed, and so looked
@@ -113,7 +130,7 @@ class Search {
   std::uint64_t nodes_ = 0;
   std::uint64_t reported_ = 0;
   bool stopped_ = false;
-  // The lines in the order they are tried.
+  // The lines by centrality, nearest the middle first.
   std::vector<int> order_;
   std::array<int, kMaxSolverLines> rank_{};  // each line's place in order_
 };

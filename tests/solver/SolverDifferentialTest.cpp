@@ -12,6 +12,9 @@ namespace {
 
 using Board = testing::BoardSize;
 
+// Above any number of lines the solver takes: no child is looked up.
+constexpr int kMaxLookUpFrom = 65;
+
 // Boards of every shape the solver treats differently: squares (eight
 // symmetries), oblongs (four), single rows (boxes with three edge sides),
 // and boards of more than 64 lines (the undrawn lines numbered afresh).
@@ -114,6 +117,37 @@ TEST(SolverDifferentialTest, HandsOverTheSmallerChainLeftLast) {
     }
     s.CurrentPlayer = 1;
     EXPECT_EQ(solver::Solver(std::size_t{1} << 20).Solve(s, {}).value, 7);
+  }
+}
+
+// Past a dozen lines the plain minimax takes too long, but the solver
+// without look-ups of the children is checked against it above: positions
+// of 18 to 25 lines, mostly in chains, are solved with every child looked
+// up and with none, which must agree. Long sacrifices are looked up by the
+// board their chain leaves, which small positions seldom have in the table.
+TEST(SolverDifferentialTest, LookingUpLongSacrificesChangesNoValue) {
+  constexpr Board kLarger[] = {{4, 3}, {4, 4}, {5, 4}, {5, 5}};
+#ifdef NDEBUG
+  constexpr int kRounds = 150;
+#else
+  constexpr int kRounds = 20;
+#endif
+  std::mt19937 dice(2029);
+  solver::Solver withLookUps(std::size_t{1} << 20), without(std::size_t{1} << 20);
+  for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+    const Board& b = kLarger[dice() % std::size(kLarger)];
+    testing::TestGame t(800, 600);
+    testing::DrawRandomLines(t.headless, b.across, b.down, 18 + static_cast<int>(dice() % 8), dice, true);
+    const GameState& s = t.g();
+    SCOPED_TRACE(testing::PositionName(s, b));
+    solver::SolveLimits limits;
+    limits.bestLines = solver::SolveLimits::BestLines::None;
+    limits.lookUpChildrenFrom = kMaxLookUpFrom;
+    const solver::SolveResult plain = without.Solve(s, limits);
+    limits.lookUpChildrenFrom = 0;
+    const solver::SolveResult r = withLookUps.Solve(s, limits);
+    ASSERT_TRUE(plain.solved && r.solved);
+    EXPECT_EQ(r.value, plain.value);
   }
 }
 
