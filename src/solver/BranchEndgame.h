@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "solver/SimpleEndgame.h"
 #include "solver/SolverPosition.h"
@@ -8,53 +12,91 @@
 namespace lattiko::solver {
 
 // The exact value, without a search, of a position with no box to take in
-// which exactly one box (the "branch") has three or four sides undrawn. Its
-// undrawn sides lead along strings of boxes with two sides undrawn either
-// to the edge ("arms", of 0 boxes or more) or back to the branch ("loops",
-// of 3 boxes or more); the other boxes form separate chains and rings. The
-// value depends only on those lengths. A move is one of:
+// which one or two boxes (the "branches") have three or four sides
+// undrawn. Every other box has two sides undrawn and lies on a string of
+// such boxes (of 0 boxes or more) from a branch to the edge, to the other
+// branch or back to itself (a "loop"), or on a separate chain or ring. The
+// value depends only on how the strings join the branches and on their
+// lengths: the boxes play alike as coins on strings whatever their shape
+// on the board. A move is one of:
 // - opening a separate chain or ring: as in SimpleEndgame;
-// - the line of an arm of 0 boxes: nothing is given, the branch loses a
+// - the line of a string of 0 boxes: nothing is given, its ends lose a
 //   side, the turn passes;
-// - opening an arm of k boxes: the opponent takes them and the branch loses
-//   a side, or, from k = 3 up, takes all but the last two and hands those
-//   over with the line that takes the last one, which costs the branch the
-//   same side: either way the same board is left, the opponent or the
-//   opener to move (the chain rule of SimpleEndgame). An arm of two is
-//   opened between its boxes, never worse for the opener than at an end.
-// - opening a loop of L boxes, with a branch of four sides: the branch
-//   loses two sides but keeps two or more all the while, so nothing goes on
+// - opening a string of k boxes between different ends: the opponent takes
+//   them and each end loses a side, or, from k = 3 up, takes all but the
+//   last two and hands those over with the line that takes the last one,
+//   which costs the same sides: either way the same board is left, the
+//   opponent or the opener to move (the chain rule of SimpleEndgame).
+//   Wherever a string of three or more is opened that board is the same;
+//   one of two is opened between its boxes, never worse for the opener.
+// - opening a loop of L boxes at a branch of four sides: the branch loses
+//   two sides but keeps two or more all the while, so nothing goes on
 //   through it: taken like a chain of L;
-// - opening a loop of L boxes, with a branch of three sides: once both ends
-//   of the loop are taken the branch has one side left and is taken too,
-//   and its arm after it: wherever the loop is opened, the boxes go as one
-//   chain of L + 1 + the arm, the last two of which may be handed over.
-// A branch down to two sides is a box of a chain (its two arms and itself)
-// or of a ring (its loop and itself).
+// - opening a loop of L boxes at a branch of three sides: once both ends of
+//   the loop are taken the branch has one side left and is taken too, and
+//   the string after it: wherever the loop is opened, the boxes go as one
+//   chain of L + 1 + that string, the last two of which may be handed over,
+//   and the string's far end loses a side.
+// A branch down to two sides is a box of a string: its two strings and
+// itself join into one (a ring where they are one loop).
 // The capture rules are those of CaptureRules, which the search uses
 // everywhere else.
 class BranchEndgame {
  public:
   explicit BranchEndgame(SimpleEndgame& simple) : simple_(simple) {}
   // Sets value (for the player to move) and returns true when the position
-  // is one of those; false otherwise. The position must have no box to take.
+  // is one of those; false otherwise. The position must have no box to take,
+  // and its lines must be numbered as those of every earlier call.
   bool Value(const SolverPosition& p, int& value);
 
-  // The value of a branch with arms and loops of these lengths (each
-  // ascending, three or four sides in all), beside separate chains and
-  // rings (coded as in SimpleEndgame, ascending).
-  int ValueOf(const std::string& arms, const std::string& loops, const std::string& components);
+  static constexpr int kMostBranches = 2;
+  static constexpr int kEdge = -1;
+  // A string of boxes with two sides undrawn between two ends (a branch's
+  // number or kEdge), from <= to.
+  struct Strand {
+    int from, to, length;
+  };
+  // Strings between branches 0 to branches - 1, each branch with three or
+  // four sides, and separate chains and rings (coded as in SimpleEndgame,
+  // ascending).
+  struct Strings {
+    int branches = 0;
+    int count = 0;
+    std::array<Strand, 4 * kMostBranches> strands{};
+    std::string components;
+  };
+  int ValueOf(const Strings& s);
 
  private:
-  // The value of what is left once the branch has lost the arm or loop at
-  // index of arms or loops.
-  int WithoutArm(const std::string& arms, size_t index, const std::string& loops, const std::string& components);
-  int WithoutLoop(const std::string& arms, const std::string& loops, size_t index, const std::string& components);
-  // Where the branch has two sides left: it joins what they lead to.
-  int Joined(const std::string& arms, const std::string& loops, const std::string& components);
+  // The board left once strand index is gone and its ends have lost a side
+  // each (or, for a loop at a branch of three sides, once the loop, the
+  // branch and its third strand are gone).
+  static Strings Without(const Strings& s, int index);
+  // The whole description of a board, the same for every numbering of
+  // its branches: the number of branches and of strands, two bytes a
+  // strand, the components' codes (never 0), zeros after.
+  struct Key {
+    std::array<std::uint64_t, 4> words{};
+    bool operator==(const Key& other) const { return words == other.words; }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  // False when the description does not fit.
+  static bool KeyOf(const Strings& s, Key& key);
 
   SimpleEndgame& simple_;
-  std::unordered_map<std::string, int> values_;
+  std::unordered_map<Key, int, KeyHash> values_;
+  // The last values found, by the drawn lines of the position (which are
+  // the whole position: every caller keeps one numbering of the lines):
+  // a search meets the same position again and again, and finding it here
+  // costs much less than describing it.
+  struct Recent {
+    LineSet drawn = ~LineSet{0};  // no position with branches has every line drawn
+    int value = 0;
+  };
+  static constexpr int kRecentBits = 14;
+  std::vector<Recent> recent_;
 };
 
 }  // namespace lattiko::solver

@@ -258,7 +258,7 @@ int Search::AlphaBeta(int alpha, int beta) {
   const int remaining = p.Remaining();
   if (remaining == 0) return 0;
   if (p.BranchCount() == 0) return endgame_.Value(p);
-  if (int value; p.BranchCount() == 1 && branchEndgame_.Value(p, value)) return value;
+  if (int value; p.BranchCount() <= BranchEndgame::kMostBranches && branchEndgame_.Value(p, value)) return value;
   if (alpha >= remaining) return remaining;
   if (beta <= -remaining) return -remaining;
 

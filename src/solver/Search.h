@@ -34,7 +34,7 @@ struct StopSignal {
 // CaptureChoices are searched; elsewhere every line but those that
 // RedundantSacrifices or the edge sides of a box make redundant. A position
 // in which every box has exactly two sides drawn is valued by SimpleEndgame
-// at once, one with a single branch whose strings all end on the edge by
+// at once, one with one or two boxes of three or four sides undrawn by
 // BranchEndgame.
 class Search {
  public:
