@@ -182,6 +182,7 @@ bool BranchEndgame::Value(const SolverPosition& p, int& value) {
   CoinSet separate = p.TwoSided();
   for (size_t w = 0; w < 2; ++w) separate.words[w] &= ~inStrings.words[w];
   s.components = SimpleEndgame::ComponentsOf(p, separate);
+  if (values_.size() > kMostValues) values_.clear();
   value = ValueOf(s);
   recent = {p.Drawn(), value};
   return true;

@@ -86,6 +86,9 @@ class BranchEndgame {
   static bool KeyOf(const Strings& s, Key& key);
 
   SimpleEndgame& simple_;
+  // Some ten thousand boards for a 5 x 5 position of 40 lines; beyond this
+  // many the table starts afresh, so that its memory stays bounded.
+  static constexpr std::size_t kMostValues = std::size_t{1} << 20;
   std::unordered_map<Key, int, KeyHash> values_;
   // The last values found, by the drawn lines of the position (which are
   // the whole position: every caller keeps one numbering of the lines):
