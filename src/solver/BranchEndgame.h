@@ -98,7 +98,7 @@ class BranchEndgame {
     LineSet drawn = ~LineSet{0};  // no position with branches has every line drawn
     int value = 0;
   };
-  static constexpr int kRecentBits = 14;
+  static constexpr int kRecentBits = 16;
   std::vector<Recent> recent_;
 };
 
