@@ -258,7 +258,6 @@ int Search::AlphaBeta(int alpha, int beta) {
   const int remaining = p.Remaining();
   if (remaining == 0) return 0;
   if (p.BranchCount() == 0) return endgame_.Value(p);
-  if (int value; p.BranchCount() <= BranchEndgame::kMostBranches && branchEndgame_.Value(p, value)) return value;
   if (alpha >= remaining) return remaining;
   if (beta <= -remaining) return -remaining;
 
@@ -274,6 +273,12 @@ int Search::AlphaBeta(int alpha, int beta) {
     if (entry.move != TableEntry::kNoMove) {
       tableMove = symmetries_.Interchangeable(symmetries_.UnmapLine(key.symmetry, entry.move), p.Drawn());
     }
+  }
+  // Kept in the table, the value is found there again at less cost, and
+  // by the look-ups of the positions before.
+  if (int value; p.BranchCount() <= BranchEndgame::kMostBranches && branchEndgame_.Value(p, value)) {
+    table_.Store(key.lines, value, value, TableEntry::kNoMove);
+    return value;
   }
 
   // Safe lines (and the table's line) first, nearest the middle first; the
