@@ -143,12 +143,6 @@ bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
 bool BranchEndgame::Value(const SolverPosition& p, int& value) {
   const int n = p.BranchCount();
   if (n == 0 || n > kMostBranches) return false;
-  if (recent_.empty()) recent_.resize(std::size_t{1} << kRecentBits);
-  Recent& recent = recent_[static_cast<size_t>((p.Drawn() * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits))];
-  if (recent.drawn == p.Drawn()) {
-    value = recent.value;
-    return true;
-  }
   std::array<int, kMostBranches> coinOf{};
   for (int c = 0, found = 0; found < n; ++c) {
     if (p.Degree(c) >= 3) coinOf[static_cast<size_t>(found++)] = c;
@@ -184,7 +178,6 @@ bool BranchEndgame::Value(const SolverPosition& p, int& value) {
   s.components = SimpleEndgame::ComponentsOf(p, separate);
   if (values_.size() > kMostValues) values_.clear();
   value = ValueOf(s);
-  recent = {p.Drawn(), value};
   return true;
 }
 

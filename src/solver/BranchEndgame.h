@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "solver/SimpleEndgame.h"
 #include "solver/SolverPosition.h"
@@ -45,8 +44,7 @@ class BranchEndgame {
  public:
   explicit BranchEndgame(SimpleEndgame& simple) : simple_(simple) {}
   // Sets value (for the player to move) and returns true when the position
-  // is one of those; false otherwise. The position must have no box to take,
-  // and its lines must be numbered as those of every earlier call.
+  // is one of those; false otherwise. The position must have no box to take.
   bool Value(const SolverPosition& p, int& value);
 
   static constexpr int kMostBranches = 2;
@@ -90,16 +88,6 @@ class BranchEndgame {
   // many the table starts afresh, so that its memory stays bounded.
   static constexpr std::size_t kMostValues = std::size_t{1} << 20;
   std::unordered_map<Key, int, KeyHash> values_;
-  // The last values found, by the drawn lines of the position (which are
-  // the whole position: every caller keeps one numbering of the lines):
-  // a search meets the same position again and again, and finding it here
-  // costs much less than describing it.
-  struct Recent {
-    LineSet drawn = ~LineSet{0};  // no position with branches has every line drawn
-    int value = 0;
-  };
-  static constexpr int kRecentBits = 16;
-  std::vector<Recent> recent_;
 };
 
 }  // namespace lattiko::solver
