@@ -84,9 +84,10 @@ class BranchEndgame {
   static bool KeyOf(const Strings& s, Key& key);
 
   SimpleEndgame& simple_;
-  // Some ten thousand boards for a 5 x 5 position of 40 lines; beyond this
-  // many the table starts afresh, so that its memory stays bounded.
-  static constexpr std::size_t kMostValues = std::size_t{1} << 20;
+  // Up to about a hundred thousand boards (some 7 MB) for a 5 x 5 position
+  // of 40 lines; beyond this many the table starts afresh, so that its
+  // memory stays within some 20 MB a search.
+  static constexpr std::size_t kMostValues = std::size_t{1} << 18;
   std::unordered_map<Key, int, KeyHash> values_;
 };
 
