@@ -360,6 +360,12 @@ int Search::AlphaBeta(int alpha, int beta) {
       tableMove = symmetries_.Interchangeable(symmetries_.UnmapLine(key.symmetry, entry.move), p.Drawn());
     }
   }
+  // Kept in the table, the value is found there again at less cost, and
+  // by the look-ups of the positions before.
+  if (int value; p.BranchCount() <= BranchEndgame::kMostBranches && branchEndgame_.Value(p, value)) {
+    table_.Store(key.lines, value, value, TableEntry::kNoMove);
+    return value;
+  }
 
   // Safe lines (and the table's line) first; the sacrifices only once none
   // of those has settled the position, since finding which of them are

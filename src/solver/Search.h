@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/BranchEndgame.h"
 #include "solver/BusyPositions.h"
 #include "solver/CaptureRules.h"
 #include "solver/SimpleEndgame.h"
@@ -33,7 +34,8 @@ struct StopSignal {
 // CaptureChoices are searched; elsewhere every line but those that
 // RedundantSacrifices or the edge sides of a box make redundant. A position
 // in which every box has exactly two sides drawn is valued by SimpleEndgame
-// at once.
+// at once, one with one or two boxes of three or four sides undrawn by
+// BranchEndgame.
 class Search {
  public:
   // From lookUpChildrenFrom undrawn lines up, the table is asked about
@@ -116,6 +118,7 @@ class Search {
   TranspositionTable& table_;
   StopSignal& stop_;
   SimpleEndgame endgame_;
+  BranchEndgame branchEndgame_{endgame_};
   Symmetries::Images images_;
   int undrawn_ = 0;
   int lookUpChildrenFrom_;

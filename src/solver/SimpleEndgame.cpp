@@ -5,10 +5,13 @@
 namespace lattiko::solver {
 
 int SimpleEndgame::Value(const SolverPosition& p) {
+  // Every box left has two sides drawn.
+  return ValueOf(ComponentsOf(p, p.TwoSided()));
+}
+
+std::string SimpleEndgame::ComponentsOf(const SolverPosition& p, CoinSet unseen) {
+  // unseen: the boxes whose chain or ring is not followed yet.
   std::string components;
-  // Every box left has two sides drawn: those whose chain or ring is not
-  // followed yet.
-  CoinSet unseen = p.TwoSided();
   while (!unseen.Empty()) {
     const int start = unseen.First();
     unseen.Clear(start);
@@ -39,7 +42,16 @@ int SimpleEndgame::Value(const SolverPosition& p) {
   }
   std::sort(components.begin(), components.end(),
             [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
-  return ValueOf(components);
+  return components;
+}
+
+int SimpleEndgame::OpenerValue(unsigned char code, int after) {
+  if (code >= kRing) {
+    const int n = code - kRing;
+    return -std::max(n + after, n - 8 - after);
+  }
+  if (code <= 2) return -code - after;
+  return -std::max(code + after, code - 4 - after);
 }
 
 int SimpleEndgame::ValueOf(const std::string& components) {
@@ -51,19 +63,8 @@ int SimpleEndgame::ValueOf(const std::string& components) {
     const unsigned char code = static_cast<unsigned char>(components[i]);
     std::string rest = components;
     rest.erase(i, 1);
-    const int after = ValueOf(rest);  // for whoever moves once this one is gone
-    int value;
-    if (code >= kRing) {
-      const int n = code - kRing;
-      value = -std::max(n + after, n - 8 - after);
-    } else if (code == 1) {
-      value = -1 - after;
-    } else if (code == 2) {
-      value = -2 - after;
-    } else {
-      value = -std::max(code + after, code - 4 - after);
-    }
-    best = std::max(best, value);
+    // For whoever moves once this one is gone.
+    best = std::max(best, OpenerValue(code, ValueOf(rest)));
   }
   values_.emplace(components, best);
   return best;

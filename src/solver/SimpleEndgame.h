@@ -29,6 +29,14 @@ class SimpleEndgame {
 
   static constexpr unsigned char kRing = 128;
 
+  // The chains and rings of the boxes in coins, each of which has two sides
+  // drawn and lies on a chain or ring of such boxes alone, in ascending
+  // order of their codes.
+  static std::string ComponentsOf(const SolverPosition& p, CoinSet coins);
+  // The value to whoever opens a component (by its code) of those left,
+  // when the board without it is worth after to whoever moves on it.
+  static int OpenerValue(unsigned char code, int after);
+
  private:
   std::unordered_map<std::string, int> values_;
 };

@@ -1,0 +1,242 @@
+#include "solver/BranchEndgame.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lattiko::solver {
+
+namespace {
+
+using Strand = BranchEndgame::Strand;
+using Strings = BranchEndgame::Strings;
+constexpr int kEdge = BranchEndgame::kEdge;
+
+void SortCodes(std::string& codes) {
+  std::sort(codes.begin(), codes.end(),
+            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+}
+
+Strand Ordered(int a, int b, int length) { return a <= b ? Strand{a, b, length} : Strand{b, a, length}; }
+
+int SidesOf(const Strings& s, int branch) {
+  int sides = 0;
+  for (int i = 0; i < s.count; ++i) {
+    const Strand& t = s.strands[static_cast<size_t>(i)];
+    sides += (t.from == branch) + (t.to == branch);
+  }
+  return sides;
+}
+
+void Erase(Strings& s, int index) {
+  for (int i = index; i + 1 < s.count; ++i) s.strands[static_cast<size_t>(i)] = s.strands[static_cast<size_t>(i + 1)];
+  --s.count;
+}
+
+// Takes branch out of the numbering: the ones above it move down.
+void Renumber(Strings& s, int branch) {
+  for (int i = 0; i < s.count; ++i) {
+    Strand& t = s.strands[static_cast<size_t>(i)];
+    if (t.from > branch) --t.from;
+    if (t.to > branch) --t.to;
+  }
+  --s.branches;
+}
+
+// Joins every branch left with two sides into the string through it.
+void JoinBranchesOfTwoSides(Strings& s) {
+  bool joined = false;
+  for (int b = 0; b < s.branches;) {
+    if (SidesOf(s, b) != 2) {
+      ++b;
+      continue;
+    }
+    // Its two sides: one strand each, or both on one loop.
+    int at[2] = {0, 0};
+    int found = 0;
+    for (int i = 0; i < s.count && found < 2; ++i) {
+      const Strand& t = s.strands[static_cast<size_t>(i)];
+      for (const int end : {t.from, t.to}) {
+        if (end == b && found < 2) at[found++] = i;
+      }
+    }
+    if (at[0] == at[1]) {
+      // Its loop and itself: a ring.
+      s.components.push_back(static_cast<char>(SimpleEndgame::kRing + s.strands[static_cast<size_t>(at[0])].length + 1));
+      Erase(s, at[0]);
+    } else {
+      const Strand u = s.strands[static_cast<size_t>(at[0])];
+      const Strand v = s.strands[static_cast<size_t>(at[1])];
+      const int p = u.from == b ? u.to : u.from;
+      const int q = v.from == b ? v.to : v.from;
+      const int length = u.length + v.length + 1;
+      Erase(s, at[1]);
+      Erase(s, at[0]);
+      if (p == kEdge && q == kEdge) {
+        s.components.push_back(static_cast<char>(length));
+      } else {
+        s.strands[static_cast<size_t>(s.count++)] = Ordered(p, q, length);
+      }
+    }
+    Renumber(s, b);
+    joined = true;
+    b = 0;  // a branch joined may have left another with two sides
+  }
+  if (joined) SortCodes(s.components);
+}
+
+std::string WithoutCode(const std::string& codes, size_t index) {
+  std::string rest = codes;
+  rest.erase(index, 1);
+  return rest;
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ull;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebull;
+  x ^= x >> 31;
+  return x;
+}
+
+}  // namespace
+
+std::size_t BranchEndgame::KeyHash::operator()(const Key& k) const {
+  std::uint64_t h = 0;
+  for (const std::uint64_t w : k.words) h = Mix(h ^ w);
+  return static_cast<std::size_t>(h);
+}
+
+bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
+  const size_t size = 1 + 2 * static_cast<size_t>(s.count) + s.components.size();
+  if (size > sizeof(key.words)) return false;
+  // Each strand as ends and length; the least sorted list over both
+  // numberings of two branches.
+  std::array<std::uint16_t, 4 * kMostBranches> best{};
+  for (int swap = 0; swap < (s.branches == 2 ? 2 : 1); ++swap) {
+    std::array<std::uint16_t, 4 * kMostBranches> codes{};
+    for (int i = 0; i < s.count; ++i) {
+      const Strand& t = s.strands[static_cast<size_t>(i)];
+      auto number = [&](int end) { return end == kEdge || swap == 0 ? end : 1 - end; };
+      const Strand u = Ordered(number(t.from), number(t.to), t.length);
+      codes[static_cast<size_t>(i)] = static_cast<std::uint16_t>(((u.from + 1) * 3 + u.to + 1) << 8 | u.length);
+    }
+    for (int i = 1; i < s.count; ++i) {  // insertion: a few strands
+      for (int j = i; j > 0 && codes[static_cast<size_t>(j - 1)] > codes[static_cast<size_t>(j)]; --j) {
+        std::swap(codes[static_cast<size_t>(j - 1)], codes[static_cast<size_t>(j)]);
+      }
+    }
+    if (swap == 0 || codes < best) best = codes;
+  }
+  unsigned char bytes[sizeof(key.words)] = {};
+  size_t at = 0;
+  bytes[at++] = static_cast<unsigned char>(s.branches | s.count << 2);
+  for (int i = 0; i < s.count; ++i) {
+    bytes[at++] = static_cast<unsigned char>(best[static_cast<size_t>(i)] >> 8);
+    bytes[at++] = static_cast<unsigned char>(best[static_cast<size_t>(i)]);
+  }
+  for (const char c : s.components) bytes[at++] = static_cast<unsigned char>(c);
+  std::memcpy(key.words.data(), bytes, sizeof(bytes));
+  return true;
+}
+
+bool BranchEndgame::Value(const SolverPosition& p, int& value) {
+  const int n = p.BranchCount();
+  if (n == 0 || n > kMostBranches) return false;
+  std::array<int, kMostBranches> coinOf{};
+  for (int c = 0, found = 0; found < n; ++c) {
+    if (p.Degree(c) >= 3) coinOf[static_cast<size_t>(found++)] = c;
+  }
+  Strings s;
+  s.branches = n;
+  CoinSet inStrings;
+  LineSet followed = 0;  // the last lines of strings already followed, from their far end
+  for (int b = 0; b < n; ++b) {
+    const int coin = coinOf[static_cast<size_t>(b)];
+    for (const std::uint8_t side : p.CoinLines(coin)) {
+      if (side == SolverPosition::kNoLine || p.IsDrawn(side) || (followed & Bit(side)) != 0) continue;
+      int from = coin, line = side, length = 0, end = kEdge;
+      for (;;) {
+        const int next = p.OtherEnd(line, from);
+        if (next == kGround) break;
+        if (p.Degree(next) >= 3) {
+          end = next == coinOf[0] ? 0 : 1;
+          followed |= Bit(line);
+          break;
+        }
+        inStrings.Set(next);
+        ++length;
+        line = p.OtherSide(next, line);
+        from = next;
+      }
+      if (end == b && length < 3) return false;  // no such loop on a board of squares
+      s.strands[static_cast<size_t>(s.count++)] = Ordered(b, end, length);
+    }
+  }
+  CoinSet separate = p.TwoSided();
+  for (size_t w = 0; w < 2; ++w) separate.words[w] &= ~inStrings.words[w];
+  s.components = SimpleEndgame::ComponentsOf(p, separate);
+  if (values_.size() > kMostValues) values_.clear();
+  value = ValueOf(s);
+  return true;
+}
+
+Strings BranchEndgame::Without(const Strings& s, int index) {
+  Strings rest = s;
+  const Strand t = s.strands[static_cast<size_t>(index)];
+  Erase(rest, index);
+  if (t.from == t.to && SidesOf(s, t.from) == 3) {
+    // The loop, its branch and the branch's third strand go; the strand's
+    // far end loses the side it was taken by.
+    const int b = t.from;
+    for (int i = 0; i < rest.count; ++i) {
+      const Strand& u = rest.strands[static_cast<size_t>(i)];
+      if (u.from == b || u.to == b) {
+        Erase(rest, i);
+        break;
+      }
+    }
+    Renumber(rest, b);
+  }
+  JoinBranchesOfTwoSides(rest);
+  return rest;
+}
+
+int BranchEndgame::ValueOf(const Strings& s) {
+  if (s.branches == 0) return simple_.ValueOf(s.components);
+  Key key;
+  const bool keyed = KeyOf(s, key);
+  if (keyed) {
+    if (const auto it = values_.find(key); it != values_.end()) return it->second;
+  }
+  int best = -1000;
+  for (size_t i = 0; i < s.components.size(); ++i) {
+    if (i > 0 && s.components[i] == s.components[i - 1]) continue;
+    Strings rest = s;
+    rest.components = WithoutCode(s.components, i);
+    best = std::max(best, SimpleEndgame::OpenerValue(static_cast<unsigned char>(s.components[i]), ValueOf(rest)));
+  }
+  for (int i = 0; i < s.count; ++i) {
+    const Strand& t = s.strands[static_cast<size_t>(i)];
+    bool again = false;  // a strand like one before leaves the same board
+    for (int j = 0; j < i && !again; ++j) {
+      const Strand& u = s.strands[static_cast<size_t>(j)];
+      again = u.from == t.from && u.to == t.to && u.length == t.length;
+    }
+    if (again) continue;
+    const int after = ValueOf(Without(s, i));
+    int length = t.length;
+    if (t.from == t.to && SidesOf(s, t.from) == 3) {
+      // The loop goes on through its branch and the branch's third strand.
+      for (int j = 0; j < s.count; ++j) {
+        const Strand& u = s.strands[static_cast<size_t>(j)];
+        if ((u.from == t.from) != (u.to == t.from)) length += 1 + u.length;
+      }
+    }
+    best = std::max(best, length == 0 ? -after : SimpleEndgame::OpenerValue(static_cast<unsigned char>(length), after));
+  }
+  if (keyed) values_.emplace(key, best);
+  return best;
+}
+
+}  // namespace lattiko::solver
