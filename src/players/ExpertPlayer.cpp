@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <new>
 #include <optional>
 
@@ -69,6 +70,12 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
   const Clock::time_point wideDeadline = seconds > 0 ? after(1.0 - wideMargin / seconds) : start;
   const int cheat = cheat_.ChooseLine(s, cheatRandom_, seconds);
   int chosen = cheat;
+  // The positions left for the depth-limited search after the solver's
+  // (0: no limit, and never 0 where there is one).
+  const auto searchNodes = [&](std::uint64_t solverNodes) {
+    if (positionsPerMove_ <= 0) return 0L;
+    return std::max(1L, positionsPerMove_ - static_cast<long>(solverNodes));
+  };
 
   const std::optional<solver::SolverPosition> position = solver::SolverPosition::FromGame(s);
   // On a board too large for the solver from the start, the fight over the
@@ -77,6 +84,7 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
   if (position && !(s.LineCount > solver::kMaxSolverLines && HasSafeLine(s))) {
     solver::SolveLimits limits;
     limits.seconds = kSolveShare * seconds;
+    if (positionsPerMove_ > 0) limits.nodes = static_cast<std::uint64_t>(std::max(1.0, kSolveShare * positionsPerMove_));
     limits.bestLines = solver::SolveLimits::BestLines::One;
     limits.cancel = &CancelFlag();
     const solver::SolveResult solved = solver_.Solve(s, limits);
@@ -84,24 +92,26 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
       chosen = solved.bestLines.front();
     } else if (!CancelFlag() && s.LineCount > solver::kMaxSolverLines) {
       // The same board where the solver does not finish: the wide search.
-      chosen = ChooseWide(s, cheat, wideDeadline);
+      chosen = ChooseWide(s, cheat, wideDeadline, searchNodes(solved.nodes));
     } else if (!CancelFlag()) {
       int compare = -1;
       for (int i = 0; i < position->LineCount(); ++i) {
         if (position->Line(i).gameLine == cheat) compare = i;
       }
       solver::HeuristicSearch search(*position, solver_.Table());
-      const solver::HeuristicSearch::Choice choice = search.Choose(compare, after(1.0 - kMargin), &CancelFlag());
+      const solver::HeuristicSearch::Choice choice =
+          search.Choose(compare, after(1.0 - kMargin), &CancelFlag(), searchNodes(solved.nodes));
       if (choice.line >= 0) chosen = position->Line(choice.line).gameLine;
     }
   } else if (!CancelFlag()) {
-    chosen = ChooseWide(s, cheat, wideDeadline);
+    chosen = ChooseWide(s, cheat, wideDeadline, searchNodes(0));
   }
   longestMove_ = std::max(longestMove_, std::chrono::duration<double>(Clock::now() - start).count());
   return chosen;
 }
 
-int ExpertPlayer::ChooseWide(const GameState& s, int cheat, std::chrono::steady_clock::time_point deadline) {
+int ExpertPlayer::ChooseWide(const GameState& s, int cheat, std::chrono::steady_clock::time_point deadline,
+                             long maxNodes) {
   const std::optional<solver::WidePosition> wide = solver::WidePosition::FromGame(s);
   if (!wide) return cheat;
   int compare = -1;
@@ -109,7 +119,7 @@ int ExpertPlayer::ChooseWide(const GameState& s, int cheat, std::chrono::steady_
     if (wide->GameLine(i) == cheat) compare = i;
   }
   if (!wideSearch_) wideSearch_ = std::make_unique<solver::WideSearch>();
-  const solver::WideSearch::Choice choice = wideSearch_->Choose(*wide, compare, deadline, &CancelFlag());
+  const solver::WideSearch::Choice choice = wideSearch_->Choose(*wide, compare, deadline, &CancelFlag(), maxNodes);
   return choice.line >= 0 ? wide->GameLine(choice.line) : cheat;
 }
 

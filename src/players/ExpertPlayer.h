@@ -31,15 +31,22 @@ class ExpertPlayer : public ComputerSeat {
   // control.
   void PlayTurn(Game& g) override;
   double SecondsPerMove() const override { return secondsPerMove_; }
+  // Bounds each move's thinking by the positions its searches visit as well
+  // as by its time (0, the default: by time alone); the exact solver has
+  // its share of them, the depth-limited search the rest. Unlike time, it
+  // plays the same game again on any machine, however busy, where the time
+  // per move is ample.
+  void LimitPositionsPerMove(long positions) { positionsPerMove_ = positions; }
 
   // The longest time one answer took so far, in seconds.
   double LongestMove() const { return longestMove_; }
 
  private:
   // The wide search's line for position s, or cheat where it has none.
-  int ChooseWide(const GameState& s, int cheat, std::chrono::steady_clock::time_point deadline);
+  int ChooseWide(const GameState& s, int cheat, std::chrono::steady_clock::time_point deadline, long maxNodes);
 
   double secondsPerMove_;
+  long positionsPerMove_ = 0;
   solver::Solver solver_;
   // The search of boards beyond the solver, with its table, made when
   // first needed.

@@ -21,7 +21,8 @@ HeuristicSearch::HeuristicSearch(const SolverPosition& root, const Transposition
 }
 
 bool HeuristicSearch::TimeUp() {
-  if (!timeUp_ && ((cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) ||
+  if (!timeUp_ && ((maxNodes_ > 0 && nodes_ >= maxNodes_) ||
+                   (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) ||
                    std::chrono::steady_clock::now() >= deadline_)) {
     timeUp_ = true;
   }
@@ -128,10 +129,12 @@ void HeuristicSearch::RootLines(int compare, std::vector<int>& lines) {
 }
 
 HeuristicSearch::Choice HeuristicSearch::Choose(int compare, std::chrono::steady_clock::time_point deadline,
-                                                const std::atomic<bool>* cancel) {
+                                                const std::atomic<bool>* cancel, long maxNodes) {
   deadline_ = deadline;
   cancel_ = cancel;
+  maxNodes_ = maxNodes;
   timeUp_ = false;
+  nodes_ = 0;
   SolverPosition& p = position_;
   std::vector<int> lines;
   RootLines(compare, lines);

@@ -16,8 +16,8 @@ namespace lattiko::solver {
 // same moves as the exact search, exact values where they are known (a
 // board of separate chains and rings, a position the exact table has
 // settled), and EstimateValue where the depth runs out. It deepens one line
-// at a time until the deadline and answers from the deepest search that
-// finished.
+// at a time until the deadline (or until it has visited maxNodes positions)
+// and answers from the deepest search that finished.
 class HeuristicSearch {
  public:
   // exact may be null.
@@ -32,9 +32,14 @@ class HeuristicSearch {
   // Searches every line worth trying, and compare (a solver's line number,
   // or -1) as well, which is searched first with a full window so that its
   // value is exact at each depth; the choice is never worse by the search.
-  // Raising cancel (may be null) ends the search as the deadline does.
+  // Raising cancel (may be null) ends the search as the deadline does, and
+  // so does visiting maxNodes positions (0: no limit), which, unlike the
+  // clock, gives the same answer on any machine.
   Choice Choose(int compare, std::chrono::steady_clock::time_point deadline,
-                const std::atomic<bool>* cancel = nullptr);
+                const std::atomic<bool>* cancel = nullptr, long maxNodes = 0);
+
+  // Positions visited by the last Choose.
+  long Nodes() const { return nodes_; }
 
  private:
   int AlphaBeta(int depth, int alpha, int beta);
@@ -51,6 +56,7 @@ class HeuristicSearch {
   std::chrono::steady_clock::time_point deadline_;
   const std::atomic<bool>* cancel_ = nullptr;
   long nodes_ = 0;
+  long maxNodes_ = 0;
   bool timeUp_ = false;
 };
 

@@ -71,7 +71,8 @@ int WideSearch::SafePhase(int alpha, int beta) {
 }
 
 bool WideSearch::TimeUp() {
-  if (!timeUp_ && ((cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) ||
+  if (!timeUp_ && ((maxNodes_ > 0 && nodes_ >= maxNodes_) ||
+                   (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) ||
                    std::chrono::steady_clock::now() >= deadline_)) {
     timeUp_ = true;
   }
@@ -207,7 +208,7 @@ void WideSearch::RootLines(int compare, std::vector<int>& lines) {
 
 WideSearch::Choice WideSearch::Choose(const WidePosition& root, int compare,
                                       std::chrono::steady_clock::time_point deadline,
-                                      const std::atomic<bool>* cancel) {
+                                      const std::atomic<bool>* cancel, long maxNodes) {
   position_ = root;
   // The endgame's values are kept for one search only: they are quick to
   // find again, and would otherwise pile up over a match.
@@ -215,6 +216,7 @@ WideSearch::Choice WideSearch::Choose(const WidePosition& root, int compare,
   WidePosition& p = *position_;
   deadline_ = deadline;
   cancel_ = cancel;
+  maxNodes_ = maxNodes;
   timeUp_ = false;
   nodes_ = 0;
   const size_t levels = static_cast<size_t>(p.LineCount()) + 1;

@@ -16,8 +16,8 @@ namespace lattiko::solver {
 // exact values on a board of separate chains and rings, the chain estimate
 // where the depth runs out, and a table of bounds keyed by the hash of the
 // lines drawn, which lasts from search to search. It deepens one line at a
-// time until the deadline and answers from the deepest search that
-// finished.
+// time until the deadline (or until it has visited maxNodes positions)
+// and answers from the deepest search that finished.
 class WideSearch {
  public:
   // fills: the orders of safe lines the estimate averages; safeToTheEnd:
@@ -34,9 +34,11 @@ class WideSearch {
   // Searches every line worth trying from root, and compare (a line of
   // root, or -1) as well, first and with a full window, so that its value
   // is exact at each depth and the choice is never worse by the search.
-  // Raising cancel (may be null) ends the search as the deadline does.
+  // Raising cancel (may be null) ends the search as the deadline does, and
+  // so does visiting maxNodes positions (0: no limit), which, unlike the
+  // clock, gives the same answer on any machine.
   Choice Choose(const WidePosition& root, int compare, std::chrono::steady_clock::time_point deadline,
-                const std::atomic<bool>* cancel = nullptr);
+                const std::atomic<bool>* cancel = nullptr, long maxNodes = 0);
 
   // Positions visited by the last Choose.
   long Nodes() const { return nodes_; }
@@ -72,6 +74,7 @@ class WideSearch {
   int safeToTheEnd_;
   bool split_;
   long nodes_ = 0;
+  long maxNodes_ = 0;
   bool timeUp_ = false;
 };
 

@@ -73,9 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Seats, ExpertInTheTurnLoop,
                                            ExpertGame{2, ComputerCheat, &kPlayer2First}));
 
 // Whole games beyond the exact solver's 64 undrawn lines against Computer
-// Cheat, in either seat, with a short time per move: the expert's own search
-// plays every line of its turns and does not lose (how deep it gets in its
-// time varies, and 6 x 6 can be drawn).
+// Cheat, in either seat: the expert's own search plays every line of its
+// turns and does not lose (6 x 6 can be drawn). Its thinking is bounded by
+// positions searched, with time to spare, so that each game is the same on
+// any machine, however busy.
+constexpr long kPositionsPerMove = 3000;
+constexpr double kAmpleSecondsPerMove = 60.0;
+
 struct WideGame {
   int boxes;   // across and down
   int expert;  // its seat
@@ -90,7 +94,8 @@ TEST_P(ExpertBeyondTheSolver, DoesNotLoseToComputerCheat) {
   g.BoxesAcross = e.boxes;
   g.BoxesDown = e.boxes;
   g.PlayerType = {0, ComputerCheat, ComputerCheat};
-  ExpertPlayer expert(0.2);
+  ExpertPlayer expert(kAmpleSecondsPerMove);
+  expert.LimitPositionsPerMove(kPositionsPerMove);
   GivenSeats seats{};
   seats[static_cast<size_t>(e.expert)] = &expert;
   int wideLines = 0;
@@ -104,6 +109,9 @@ TEST_P(ExpertBeyondTheSolver, DoesNotLoseToComputerCheat) {
   EXPECT_GE(g.PlayerScore[static_cast<size_t>(e.expert)], g.PlayerScore[static_cast<size_t>(3 - e.expert)]);
   // Its own lines where the solver does not reach, not Cheat's turns.
   EXPECT_GT(wideLines, 5);
+  // In the XML report, to compare one run with another.
+  RecordProperty("score1", g.PlayerScore[1]);
+  RecordProperty("score2", g.PlayerScore[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, ExpertBeyondTheSolver,
