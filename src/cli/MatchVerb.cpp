@@ -9,6 +9,7 @@
 #include "cli/ComputerGame.h"
 #include "cli/EngineSeat.h"
 #include "cli/Verbs.h"
+#include "storage/AtomicFile.h"
 
 namespace lattiko::cli {
 
@@ -102,6 +103,8 @@ int Match(const Arguments& args, std::ostream& out, std::ostream& err) {
   const int games = ParseInteger(args.Required("games"), 1, kMaxGames, "--games");
   const auto seedText = args.Value("seed");
   const std::uint64_t seed = seedText ? ParseUnsigned(*seedText, "--seed") : std::random_device{}();
+  const auto transcripts = args.Value("transcripts");
+  if (transcripts && transcripts->empty()) throw UsageError("--transcripts needs a folder");
 
   // One generator for the whole match: the same seed plays the same games.
   HeadlessGame h(Seeded(seed), {}, HeadlessSound::Off);
@@ -140,6 +143,15 @@ int Match(const Arguments& args, std::ostream& out, std::ostream& err) {
       out << "game " << game << ": first " << record.first << " score " << record.score1 << " " << record.score2
           << (winner == 0 ? " draw" : " winner " + std::to_string(winner))
           << (record.lostBy != 0 ? " (player " + std::to_string(record.lostBy) + " lost by a fault)" : "") << "\n";
+      if (transcripts) {
+        const std::string path = *transcripts + "/game-" + std::to_string(game) + ".txt";
+        std::string reason;
+        if (!WriteFileAtomically(path, TranscriptOf(setup, record, true), reason)) {
+          out << std::flush;
+          err << "\nlattiko-cli: " << path << ": cannot be written: " << reason << "\n";
+          return 1;
+        }
+      }
       played = game;
       progress.Played(game);
     }
@@ -162,6 +174,8 @@ std::vector<VerbOption> MatchOptions() {
   std::vector<VerbOption> options = ComputerGameOptions();
   options.push_back({"games", "N", true, "how many games to play"});
   options.push_back({"seed", "S", false, "the random generator's seed; the same seed plays the same games"});
+  options.push_back({"transcripts", "FOLDER", false,
+                     "writes each game to FOLDER/game-N.txt as play prints it, after a grid: line, for review"});
   return options;
 }
 
