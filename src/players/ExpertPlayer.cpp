@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kExpertTableBytes = std::size_t{128} << 20;
 // Of the time per move: the exact solver's share, and the share kept back
 // for the rest of the move and for a busy machine.
-constexpr double kSolveShare = 0.4;
+constexpr double kSolveShare = 0.7;
 constexpr double kMargin = 0.2;
 
 }  // namespace
