@@ -20,8 +20,16 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kExpertTableBytes = std::size_t{128} << 20;
 // Of the time per move: the exact solver's share, and the share kept back
 // for the rest of the move and for a busy machine.
-constexpr double kSolveShare = 0.7;
+constexpr double kSolveShare = 0.4;
 constexpr double kMargin = 0.2;
+// From about this many undrawn lines down a solve within the second
+// begins to finish (on 4 x 4 some at 33 to 36 lines, nearly all below),
+// and where it does not, the depth-limited search that answers instead
+// loses the value about one time in two: there the solver has most of the
+// time and the search a tenth, enough for its fallback. With more lines the
+// solve never finishes in time, and the search keeps its share.
+constexpr int kNearlySolvableLines = 36;
+constexpr double kNearlySolvableShare = 0.7;
 
 }  // namespace
 
@@ -56,7 +64,8 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
   const std::optional<solver::SolverPosition> position = solver::SolverPosition::FromGame(s);
   if (position) {
     solver::SolveLimits limits;
-    limits.seconds = kSolveShare * seconds;
+    const bool nearlySolvable = s.LineCount - s.LinesDrawn <= kNearlySolvableLines;
+    limits.seconds = (nearlySolvable ? kNearlySolvableShare : kSolveShare) * seconds;
     limits.bestLines = solver::SolveLimits::BestLines::One;
     limits.cancel = &CancelFlag();
     const solver::SolveResult solved = solver_.Solve(s, limits);
