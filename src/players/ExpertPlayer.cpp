@@ -22,14 +22,6 @@ constexpr std::size_t kExpertTableBytes = std::size_t{128} << 20;
 // for the rest of the move and for a busy machine.
 constexpr double kSolveShare = 0.4;
 constexpr double kMargin = 0.2;
-// From about this many undrawn lines down a solve within the second
-// begins to finish (on 4 x 4 some at 33 to 36 lines, nearly all below),
-// and where it does not, the depth-limited search that answers instead
-// loses the value about one time in two: there the solver has most of the
-// time and the search a tenth, enough for its fallback. With more lines the
-// solve never finishes in time, and the search keeps its share.
-constexpr int kNearlySolvableLines = 36;
-constexpr double kNearlySolvableShare = 0.7;
 
 }  // namespace
 
@@ -64,8 +56,7 @@ int ExpertPlayer::ChooseLine(const GameState& s, RandomSource& /*random*/, doubl
   const std::optional<solver::SolverPosition> position = solver::SolverPosition::FromGame(s);
   if (position) {
     solver::SolveLimits limits;
-    const bool nearlySolvable = s.LineCount - s.LinesDrawn <= kNearlySolvableLines;
-    limits.seconds = (nearlySolvable ? kNearlySolvableShare : kSolveShare) * seconds;
+    limits.seconds = kSolveShare * seconds;
     limits.bestLines = solver::SolveLimits::BestLines::One;
     limits.cancel = &CancelFlag();
     const solver::SolveResult solved = solver_.Solve(s, limits);
