@@ -98,6 +98,19 @@ double ExpertSeats::LongestMove() const {
   return longest;
 }
 
+std::string TranscriptOf(const ComputerGameSetup& setup, const ComputerGameRecord& record, bool withGrid) {
+  std::string text;
+  if (withGrid) text += "grid: " + std::to_string(setup.across) + " " + std::to_string(setup.down) + "\n";
+  text += "first: " + std::to_string(record.first) + "\nopening:";
+  for (const int line : record.opening) text += " " + std::to_string(line);
+  text += "\n";
+  for (const auto& [player, line] : record.moves) {
+    text += "move: " + std::to_string(player) + " " + std::to_string(line) + "\n";
+  }
+  text += "score: " + std::to_string(record.score1) + " " + std::to_string(record.score2) + "\n";
+  return text;
+}
+
 ComputerGameRecord PlayComputerGame(HeadlessGame& h, const ComputerGameSetup& setup,
                                     const std::array<ExpertPlayer*, 3>& experts,
                                     const std::array<EngineSeat*, 3>& engines) {

@@ -57,6 +57,11 @@ struct ComputerGameRecord {
   std::string lostReason;  // and how
 };
 
+// The game as play prints it and review reads it: first:, opening:, a
+// move: line for every line drawn and score:, each on a line of its own;
+// after a grid: line when withGrid.
+std::string TranscriptOf(const ComputerGameSetup& setup, const ComputerGameRecord& record, bool withGrid);
+
 // Raised when the turn loop goes on asking for moves and no line is drawn.
 struct GameStalled : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -10,6 +10,7 @@
 #include "cli/ComputerGame.h"
 #include "cli/EngineSeat.h"
 #include "cli/Verbs.h"
+#include "storage/AtomicFile.h"
 
 namespace lattiko::cli {
 
@@ -102,6 +103,7 @@ struct MatchSetup {
   ComputerGameSetup game;
   int games = 0;
   std::uint64_t seed = 0;
+  std::optional<std::string> transcripts;  // the folder each game is written to
 };
 
 MatchSetup ReadMatchSetup(const Arguments& args) {
@@ -110,7 +112,9 @@ MatchSetup ReadMatchSetup(const Arguments& args) {
   const int games = ParseInteger(args.Required("games"), 1, kMaxGames, "--games");
   const auto seedText = args.Value("seed");
   const std::uint64_t seed = seedText ? ParseUnsigned(*seedText, "--seed") : std::random_device{}();
-  return {game, games, seed};
+  const auto transcripts = args.Value("transcripts");
+  if (transcripts && transcripts->empty()) throw UsageError("--transcripts needs a folder");
+  return {game, games, seed, transcripts};
 }
 
 // The players of a match and one generator for the whole match: the same
@@ -173,6 +177,18 @@ void CountGame(MatchTally& tally, int game, const ComputerGameRecord& record, st
   tally.played = game;
 }
 
+// Writes game number `game` to FOLDER/game-N.txt; false, said on err, when
+// it cannot be written.
+bool WriteTranscript(const std::string& folder, const ComputerGameSetup& setup, int game,
+                     const ComputerGameRecord& record, std::ostream& out, std::ostream& err) {
+  const std::string path = folder + "/game-" + std::to_string(game) + ".txt";
+  std::string reason;
+  if (WriteFileAtomically(path, TranscriptOf(setup, record, true), reason)) return true;
+  out << std::flush;
+  err << "\nlattiko-cli: " << path << ": cannot be written: " << reason << "\n";
+  return false;
+}
+
 // Plays the match's games, until Ctrl+C stops it; false when a game could
 // not go on.
 bool PlayGames(const MatchSetup& m, MatchPlayers& players, const InterruptWatch& interrupt, MatchTally& tally,
@@ -182,6 +198,7 @@ bool PlayGames(const MatchSetup& m, MatchPlayers& players, const InterruptWatch&
     const std::optional<ComputerGameRecord> record = PlayGame(players, m.game, game, out, err);
     if (!record) return false;
     CountGame(tally, game, *record, out);
+    if (m.transcripts && !WriteTranscript(*m.transcripts, m.game, game, *record, out, err)) return false;
     progress.Played(game);
   }
   return true;
@@ -216,6 +233,8 @@ std::vector<VerbOption> MatchOptions() {
   std::vector<VerbOption> options = ComputerGameOptions();
   options.push_back({"games", "N", true, "how many games to play"});
   options.push_back({"seed", "S", false, "the random generator's seed; the same seed plays the same games"});
+  options.push_back({"transcripts", "FOLDER", false,
+                     "writes each game to FOLDER/game-N.txt as play prints it, after a grid: line, for review"});
   return options;
 }
 

@@ -32,12 +32,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
-  out << "first: " << record.first << "\n";
-  out << "opening:";
-  for (int line : record.opening) out << " " << line;
-  out << "\n";
-  for (const auto& [player, line] : record.moves) out << "move: " << player << " " << line << "\n";
-  out << "score: " << record.score1 << " " << record.score2 << "\n";
+  out << TranscriptOf(setup, record, false);
   return 0;
 }
 

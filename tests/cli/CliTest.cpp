@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"match --across 2 --down 2 --p1 1 --p2 1"},
                       UsageCase{"match --across 2 --down 2 --p1 1 --p2 1 --games 0"},
                       UsageCase{"match --across 2 --down 2 --p1 1 --p2 1 --games 2 --seed -3"},
+                      UsageCase{"match --across 2 --down 2 --p1 1 --p2 1 --games 2 --transcripts="},
                       UsageCase{"play --across 2 --down 2 --p1 expertly --p2 1"},
                       UsageCase{"play --across 2 --down 2 --p1 3 --p2 2 --move-limit 1"},
                       UsageCase{"play --across 2 --down 2 --p1 3 --p2 expert --move-limit 0"},
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{"move", {"last-line", "rnd", "hint", "help"}},
                       HelpCase{"play", {"across", "down", "p1", "p2", "opening", "move-limit", "rnd", "help"}},
                       HelpCase{"match",
-                               {"across", "down", "p1", "p2", "opening", "move-limit", "games", "seed", "help"}},
+                               {"across", "down", "p1", "p2", "opening", "move-limit", "games", "seed", "transcripts", "help"}},
                       HelpCase{"solve", {"limit", "threads", "help"}},
                       HelpCase{"analyse", {"limit", "threads", "help"}},
                       HelpCase{"review", {"across", "down", "limit", "threads", "help"}},
@@ -383,6 +384,39 @@ TEST_F(CliTest, MatchPrintsOneLinePerGameAndASummaryReproducibleFromTheSeed) {
   char mean[64];
   std::snprintf(mean, sizeof mean, "mean scores: %.2f %.2f", total1 / 5.0, total2 / 5.0);
   EXPECT_EQ(lines[8], mean);
+}
+
+// Each game's transcript is the game the match played: review replays it to
+// the score the match printed.
+TEST_F(CliTest, MatchWritesEveryGameAsATranscriptThatReviewReplays) {
+  const std::string folder = PathOf("games");
+  fs::create_directory(folder);
+  const ProgramRun run = Cli("match --across 3 --down 3 --p1 2 --p2 3 --opening --games 3 --seed 7 --transcripts " +
+                             folder);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = run.Lines();
+  ASSERT_GE(lines.size(), 4u);
+  for (int game = 1; game <= 3; ++game) {
+    int n = 0, first = 0, s1 = 0, s2 = 0;
+    ASSERT_EQ(std::sscanf(lines[static_cast<size_t>(game)].c_str(), "game %d: first %d score %d %d", &n, &first, &s1,
+                          &s2),
+              4);
+    const std::string path = folder + "/game-" + std::to_string(game) + ".txt";
+    const std::string text = testing::ReadBytes(path);
+    EXPECT_EQ(text.rfind("grid: 3 3\nfirst: " + std::to_string(first) + "\nopening: ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nscore: " + std::to_string(s1) + " " + std::to_string(s2) + "\n"), std::string::npos);
+    const ProgramRun review = Cli("review " + path);
+    EXPECT_EQ(review.status, 0) << review.err;
+  }
+  EXPECT_FALSE(fs::exists(folder + "/game-4.txt"));
+}
+
+TEST_F(CliTest, MatchStopsWithTheFileNamedWhenATranscriptCannotBeWritten) {
+  const std::string folder = PathOf("missing");
+  const ProgramRun run = Cli("match --across 2 --down 2 --p1 1 --p2 3 --games 3 --seed 1 --transcripts " + folder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("lattiko-cli: " + folder + "/game-1.txt: cannot be written"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("game 2:"), std::string::npos) << run.out;
 }
 
 TEST_F(CliTest, MatchPlaysAThousandGamesOfFiveByFiveForEveryPairing) {
