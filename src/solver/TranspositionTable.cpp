@@ -53,67 +53,65 @@ TranspositionTable::~TranspositionTable() {
 #endif
 }
 
-std::uint64_t TranspositionTable::Pack(LineSet, int lower, int upper, int move, int work) {
-  return kUsed | static_cast<std::uint64_t>(work) << 24 | static_cast<std::uint64_t>(lower + 128) | static_cast<std::uint64_t>(upper + 128) << 8 |
-         static_cast<std::uint64_t>(move & 0xff) << 16;
+std::uint64_t TranspositionTable::Pack(std::uint64_t tag, int lower, int upper, int move, int work) {
+  const int moveHere = move >= 0 && move < kNoMoveHere ? move : kNoMoveHere;
+  return tag << kTagShift | static_cast<std::uint64_t>(moveHere) << kMoveShift |
+         static_cast<std::uint64_t>(upper + 63) << kUpperShift | static_cast<std::uint64_t>(lower + 64) << kLowerShift |
+         static_cast<std::uint64_t>(work);
 }
 
 void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std::uint64_t nodes) {
-  int work = std::bit_width(nodes);
-  Bucket& b = BucketOf(key);
-  // The first slots keep the positions that cost the most nodes to search
-  // (the bit width of the count), the last takes whatever comes: a flood of
-  // small positions near the end of the game then cannot push out the
-  // costly ones, yet every new entry is kept for a while.
+  // A position where no box can be taken has at most 64 boxes, each with
+  // two sides undrawn or more, so its value lies in [-64, 64]; the one
+  // bound that does not fit a slot, a lower bound of 64 or an upper bound
+  // of -64, is kept a little weaker.
+  lower = std::clamp(lower, -64, 63);
+  upper = std::clamp(upper, -63, 64);
+  // The work is the bit width of the count, plus one so that it is never 0.
+  int work = std::min(static_cast<int>(std::bit_width(nodes)), static_cast<int>(kWorkMask) - 1) + 1;
+  const Place place = PlaceOf(key);
+  Bucket& b = table_[place.bucket];
+  // The first slots keep the positions that cost the most nodes to search,
+  // the last takes whatever comes: a flood of small positions near the end
+  // of the game then cannot push out the costly ones, yet every new entry
+  // is kept for a while.
   constexpr int kKept = kSlots - 1;
-  Slot* target = nullptr;
+  int target = 0;
   int targetWork = 1 << 20;
   for (int i = 0; i < kSlots; ++i) {
-    Slot& slot = b.entries[i];
-    const std::uint64_t data = Load(slot.data);
-    const LineSet slotKey = Load(slot.check) ^ data;
-    if ((data & kUsed) != 0 && slotKey == key) {
-      lower = std::max(lower, LowerOf(data));
-      upper = std::min(upper, UpperOf(data));
-      if (move == TableEntry::kNoMove) move = MoveOf(data);
-      work = std::max(work, WorkOf(data));
+    const std::uint64_t slot = Load(b.slots[i]);
+    if (Holds(slot, place.tag)) {
+      lower = std::max(lower, LowerOf(slot));
+      upper = std::min(upper, UpperOf(slot));
+      if (move == TableEntry::kNoMove) move = MoveOf(slot);
+      work = std::max(work, WorkOf(slot));
       if (lower > upper) return;  // cannot happen with sound bounds; keep the table sound anyway
-      Write(slot, key, lower, upper, move, work);
+      Put(b.slots[i], Pack(place.tag, lower, upper, move, work));
       return;
     }
     if (i == kKept) break;
-    const int slotWork = (data & kUsed) == 0 ? -1 : WorkOf(data);
+    const int slotWork = WorkOf(slot);
     if (slotWork < targetWork) {
-      target = &slot;
+      target = i;
       targetWork = slotWork;
     }
   }
   if (lower > upper) return;
-  Slot& spare = b.entries[kKept];
+  const std::uint64_t entry = Pack(place.tag, lower, upper, move, work);
   if (work >= targetWork) {
     // The kept entry it displaces moves to the last slot.
-    const std::uint64_t data = Load(target->data);
-    const std::uint64_t check = Load(target->check);
-    if ((data & kUsed) != 0) {
-      Put(spare.data, data);
-      Put(spare.check, check);
-    }
-    Write(*target, key, lower, upper, move, work);
+    const std::uint64_t displaced = Load(b.slots[target]);
+    if (WorkOf(displaced) != 0) Put(b.slots[kKept], displaced);
+    Put(b.slots[target], entry);
   } else {
-    Write(spare, key, lower, upper, move, work);
+    Put(b.slots[kKept], entry);
   }
-}
-
-void TranspositionTable::Write(Slot& slot, LineSet key, int lower, int upper, int move, int work) {
-  const std::uint64_t data = Pack(key, lower, upper, move, work);
-  Put(slot.data, data);
-  Put(slot.check, key ^ data);
 }
 
 void TranspositionTable::TouchEveryPage() {
   constexpr std::size_t kPage = 4096;
   constexpr std::size_t kBucketsPerPage = kPage / sizeof(Bucket);
-  for (std::size_t i = 0; i < buckets_; i += kBucketsPerPage) Put(table_[i].entries[0].check, 0);
+  for (std::size_t i = 0; i < buckets_; i += kBucketsPerPage) Put(table_[i].slots[0], 0);
 }
 
 void TranspositionTable::Clear() {
@@ -122,10 +120,7 @@ void TranspositionTable::Clear() {
   if (madvise(table_, buckets_ * sizeof(Bucket), MADV_DONTNEED) == 0) return;
 #endif
   for (std::size_t i = 0; i < buckets_; ++i) {
-    for (Slot& slot : table_[i].entries) {
-      Put(slot.data, 0);
-      Put(slot.check, 0);
-    }
+    for (std::uint64_t& slot : table_[i].slots) Put(slot, 0);
   }
 }
 
