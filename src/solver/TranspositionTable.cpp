@@ -55,7 +55,7 @@ TranspositionTable::~TranspositionTable() {
 
 std::uint64_t TranspositionTable::Pack(std::uint64_t tag, int lower, int upper, int move, int work) {
   const int moveHere = move >= 0 && move < kNoMoveHere ? move : kNoMoveHere;
-  return tag << kTagShift | static_cast<std::uint64_t>(moveHere) << kMoveShift |
+  return (tag >> kTagShift << kTagShift) | static_cast<std::uint64_t>(moveHere) << kMoveShift |
          static_cast<std::uint64_t>(upper + 63) << kUpperShift | static_cast<std::uint64_t>(lower + 64) << kLowerShift |
          static_cast<std::uint64_t>(work);
 }
@@ -79,14 +79,14 @@ void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std:
   int target = 0;
   int targetWork = 1 << 20;
   for (int i = 0; i < kSlots; ++i) {
-    const std::uint64_t slot = Load(b.slots[i]);
+    const std::uint64_t slot = Load(b.entries[i]);
     if (Holds(slot, place.tag)) {
       lower = std::max(lower, LowerOf(slot));
       upper = std::min(upper, UpperOf(slot));
       if (move == TableEntry::kNoMove) move = MoveOf(slot);
       work = std::max(work, WorkOf(slot));
       if (lower > upper) return;  // cannot happen with sound bounds; keep the table sound anyway
-      Put(b.slots[i], Pack(place.tag, lower, upper, move, work));
+      Put(b.entries[i], Pack(place.tag, lower, upper, move, work));
       return;
     }
     if (i == kKept) break;
@@ -100,18 +100,18 @@ void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std:
   const std::uint64_t entry = Pack(place.tag, lower, upper, move, work);
   if (work >= targetWork) {
     // The kept entry it displaces moves to the last slot.
-    const std::uint64_t displaced = Load(b.slots[target]);
-    if (WorkOf(displaced) != 0) Put(b.slots[kKept], displaced);
-    Put(b.slots[target], entry);
+    const std::uint64_t displaced = Load(b.entries[target]);
+    if (WorkOf(displaced) != 0) Put(b.entries[kKept], displaced);
+    Put(b.entries[target], entry);
   } else {
-    Put(b.slots[kKept], entry);
+    Put(b.entries[kKept], entry);
   }
 }
 
 void TranspositionTable::TouchEveryPage() {
   constexpr std::size_t kPage = 4096;
   constexpr std::size_t kBucketsPerPage = kPage / sizeof(Bucket);
-  for (std::size_t i = 0; i < buckets_; i += kBucketsPerPage) Put(table_[i].slots[0], 0);
+  for (std::size_t i = 0; i < buckets_; i += kBucketsPerPage) Put(table_[i].entries[0], 0);
 }
 
 void TranspositionTable::Clear() {
@@ -120,7 +120,7 @@ void TranspositionTable::Clear() {
   if (madvise(table_, buckets_ * sizeof(Bucket), MADV_DONTNEED) == 0) return;
 #endif
   for (std::size_t i = 0; i < buckets_; ++i) {
-    for (std::uint64_t& slot : table_[i].slots) Put(slot, 0);
+    for (std::uint64_t& slot : table_[i].entries) Put(slot, 0);
   }
 }
 

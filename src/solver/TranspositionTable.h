@@ -23,18 +23,18 @@ struct TableEntry {
 //
 // A slot is one 64-bit word, written and read whole, so a slot that two
 // threads write at once holds one of the two entries, never a mixture. The
-// key is spread over the bucket's index and the slot's tag (TagOf): a key of
-// at most kTagBits plus the index's bits (60 lines in a table of 256 MB or
-// more) is told apart from every other key exactly. A longer key can share
-// the bucket and the tag with another one only where the second half of the
-// mix meets the first; such a false match is as likely as two random tags
-// agreeing, 2^-38 a slot, about 3e-11 a look-up that finds nothing in a
-// full bucket, and about 0.3 over the 10^10 look-ups of a solve of 10^9
-// positions. The solver picks 1 GB for such solves, which is exact for keys
-// of up to 62 lines.
+// key is spread over the bucket's index and a tag of 38 bits kept in the
+// slot (PlaceOf), so that the two together are the key itself whenever it
+// has at most 38 bits more than the index: every key of up to 60 lines
+// (the 5 x 5 board) in a table of 128 MB or more, of up to 63 in one of
+// 1 GB, is told apart from every other exactly. Only a longer key can meet
+// another one in a bucket, and then as rarely as two random tags agree:
+// 2^-38 a slot, 1.5e-11 a look-up in a full bucket, about 0.15 over the
+// 10^10 look-ups of a solve of 10^9 positions (which the solver gives a
+// table of 1 GB, exact up to 63 lines).
 class TranspositionTable {
  public:
-  // Rounded down to a power of two of 64-byte buckets; at least one bucket.
+  // Rounded down to a power of two of 32-byte buckets; at least one bucket.
   // The table starts as pages of zeros that the system provides as the
   // search first writes to them, so an empty table costs no memory yet.
   // Throws std::bad_alloc when the system gives no room for it.
@@ -62,7 +62,7 @@ class TranspositionTable {
   // they are the key (see TagOf), so two keys never share both.
   struct Place {
     std::size_t bucket;
-    std::uint64_t tag;  // kTagBits wide
+    std::uint64_t tag;  // in the top kTagBits bits; the others do not count
   };
   Place PlaceOf(LineSet key) const;
   static constexpr int kTagBits = 38;
@@ -86,14 +86,17 @@ class TranspositionTable {
   static void Put(std::uint64_t& word, std::uint64_t value) {
     std::atomic_ref<std::uint64_t>(word).store(value, std::memory_order_relaxed);
   }
-  static constexpr int kSlots = 8;
+  static constexpr int kSlots = 4;
   // Plain words: zeroed pages are empty slots without a constructor having
   // to touch every one.
-  struct alignas(64) Bucket {
-    std::uint64_t slots[kSlots];
+  struct alignas(32) Bucket {
+    std::uint64_t entries[kSlots];
   };
-  static_assert(sizeof(Bucket) == 64);
-  static bool Holds(std::uint64_t slot, std::uint64_t tag) { return (slot >> kTagShift) == tag && (slot & kWorkMask) != 0; }
+  static_assert(sizeof(Bucket) == 32);
+  // Whether the slot holds the entry of the place's tag (an empty slot is 0).
+  static bool Holds(std::uint64_t slot, std::uint64_t tag) {
+    return (slot ^ tag) < (std::uint64_t{1} << kTagShift) && slot != 0;
+  }
   static int WorkOf(std::uint64_t slot) { return static_cast<int>(slot & kWorkMask); }
   static int LowerOf(std::uint64_t slot) { return static_cast<int>(slot >> kLowerShift & 0x7f) - 64; }
   static int UpperOf(std::uint64_t slot) { return static_cast<int>(slot >> kUpperShift & 0x7f) - 63; }
@@ -118,17 +121,18 @@ class TranspositionTable {
 // tag and the bucket's index are then the key itself as long as the high
 // bits fit in the index; only longer keys can meet another one.
 inline TranspositionTable::Place TranspositionTable::PlaceOf(LineSet key) const {
-  constexpr std::uint64_t kTagMask = (std::uint64_t{1} << kTagBits) - 1;
   const std::uint64_t high = key >> kTagBits;
-  const std::uint64_t tag = (key ^ (high * 0x9E3779B97F4A7C15ull) >> (64 - kTagBits)) & kTagMask;
-  const std::uint64_t spread = (tag * 0xD6E8FEB86659FD93ull) >> (64 - (64 - kTagBits));
+  // The tag in the top bits, above the product's low bits (which no one reads).
+  const std::uint64_t tag = key << kTagShift ^ high * 0x9E3779B97F4A7C15ull;
+  const std::uint64_t spread = (tag >> kTagShift) * 0xD6E8FEB86659FD93ull >> kTagBits;
   return {static_cast<std::size_t>((high ^ spread) & (buckets_ - 1)), tag};
 }
 
 inline bool TranspositionTable::Probe(LineSet key, TableEntry& entry) const {
   const Place place = PlaceOf(key);
   const Bucket& b = table_[place.bucket];
-  for (const std::uint64_t& word : b.slots) {
+#pragma GCC unroll 8
+  for (const std::uint64_t& word : b.entries) {
     const std::uint64_t slot = Load(word);
     if (!Holds(slot, place.tag)) continue;
     entry.lower = LowerOf(slot);
