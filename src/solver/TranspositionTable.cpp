@@ -86,7 +86,15 @@ void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std:
       if (move == TableEntry::kNoMove) move = MoveOf(slot);
       work = std::max(work, WorkOf(slot));
       if (lower > upper) return;  // cannot happen with sound bounds; keep the table sound anyway
-      Put(b.entries[i], Pack(place.tag, lower, upper, move, work));
+      const std::uint64_t merged = Pack(place.tag, lower, upper, move, work);
+      if (i == kKept && work >= targetWork) {
+        // An entry that has grown costly in the last slot changes places
+        // with the cheapest kept one.
+        Put(b.entries[kKept], Load(b.entries[target]));
+        Put(b.entries[target], merged);
+      } else {
+        Put(b.entries[i], merged);
+      }
       return;
     }
     if (i == kKept) break;
