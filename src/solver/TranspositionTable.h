@@ -45,7 +45,9 @@ class TranspositionTable {
 
   bool Probe(LineSet key, TableEntry& entry) const;
   // Starts fetching the bucket of a key that is soon to be probed.
-  void Prefetch(LineSet key) const { __builtin_prefetch(&table_[PlaceOf(key).bucket]); }
+  // Inlined always: the compiler takes a call that does nothing but fetch
+  // for one without effect, and drops it.
+  [[gnu::always_inline]] void Prefetch(LineSet key) const { __builtin_prefetch(&table_[PlaceOf(key).bucket]); }
   // Narrows what is known of the position to [lower, upper] (intersected
   // with what the table holds already). nodes is what the search of the
   // position cost: the costliest entries are the last to be replaced.
