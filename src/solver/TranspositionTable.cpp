@@ -23,6 +23,7 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 TranspositionTable::TranspositionTable(std::size_t bytes) {
   const std::size_t wanted = std::max<std::size_t>(1, bytes / sizeof(Bucket));
   buckets_ = std::bit_floor(wanted);
+  mask_ = buckets_ - 1;
   const std::size_t size = buckets_ * sizeof(Bucket);
 #if defined(__linux__)
   // Anonymous pages read as zeros and take memory only once written to.

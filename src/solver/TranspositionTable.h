@@ -110,6 +110,7 @@ class TranspositionTable {
 
   Bucket* table_ = nullptr;
   std::size_t buckets_ = 1;
+  std::size_t mask_ = 0;  // buckets_ - 1
   // The memory as the system handed it out (table_ lies within it).
   void* mapping_ = nullptr;
   std::size_t mappingBytes_ = 0;
@@ -127,7 +128,7 @@ inline TranspositionTable::Place TranspositionTable::PlaceOf(LineSet key) const 
   // The tag in the top bits, above the product's low bits (which no one reads).
   const std::uint64_t tag = key << kTagShift ^ high * 0x9E3779B97F4A7C15ull;
   const std::uint64_t spread = (tag >> kTagShift) * 0xD6E8FEB86659FD93ull >> kTagBits;
-  return {static_cast<std::size_t>((high ^ spread) & (buckets_ - 1)), tag};
+  return {static_cast<std::size_t>((high ^ spread) & mask_), tag};
 }
 
 inline bool TranspositionTable::Probe(LineSet key, TableEntry& entry) const {
