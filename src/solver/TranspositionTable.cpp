@@ -54,24 +54,30 @@ TranspositionTable::~TranspositionTable() {
 #endif
 }
 
-std::uint64_t TranspositionTable::Pack(std::uint64_t tag, int lower, int upper, int move, int work) {
-  const int moveHere = move >= 0 && move < kNoMoveHere ? move : kNoMoveHere;
-  return (tag >> kTagShift << kTagShift) | static_cast<std::uint64_t>(moveHere) << kMoveShift |
-         static_cast<std::uint64_t>(upper + 63) << kUpperShift | static_cast<std::uint64_t>(lower + 64) << kLowerShift |
-         static_cast<std::uint64_t>(work);
+std::uint32_t TranspositionTable::Pack(int lower, int upper, int move, int work) {
+  return static_cast<std::uint32_t>(work) << kWorkShift | static_cast<std::uint32_t>(move & 0xff) << kMoveShift |
+         static_cast<std::uint32_t>(upper + 128) << kUpperShift | static_cast<std::uint32_t>(lower + 128);
+}
+
+void TranspositionTable::Write(Bucket& b, int i, std::uint64_t mix, std::uint32_t data) {
+  Put(b.data[i], data);
+  Put(b.checks[i], mix ^ data);
+}
+
+void TranspositionTable::Copy(Bucket& b, int from, int to) {
+  Put(b.data[to], Load(b.data[from]));
+  Put(b.checks[to], Load(b.checks[from]));
 }
 
 void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std::uint64_t nodes) {
-  // A position where no box can be taken has at most 64 boxes, each with
-  // two sides undrawn or more, so its value lies in [-64, 64]; the one
-  // bound that does not fit a slot, a lower bound of 64 or an upper bound
-  // of -64, is kept a little weaker.
-  lower = std::clamp(lower, -64, 63);
-  upper = std::clamp(upper, -63, 64);
+  // A position's value lies in [-64, 64] (at most 64 boxes are left), so
+  // bounds beyond what a slot holds say nothing and are kept weaker.
+  lower = std::clamp(lower, -128, 127);
+  upper = std::clamp(upper, -128, 127);
   // The work is the bit width of the count, plus one so that it is never 0.
-  int work = std::min(static_cast<int>(std::bit_width(nodes)), static_cast<int>(kWorkMask) - 1) + 1;
-  const Place place = PlaceOf(key);
-  Bucket& b = table_[place.bucket];
+  int work = static_cast<int>(std::bit_width(nodes)) + 1;
+  const std::uint64_t mix = MixOf(key);
+  Bucket& b = table_[mix & mask_];
   // The first slots keep the positions that cost the most nodes to search,
   // the last takes whatever comes: a flood of small positions near the end
   // of the game then cannot push out the costly ones, yet every new entry
@@ -80,47 +86,45 @@ void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std:
   int target = 0;
   int targetWork = 1 << 20;
   for (int i = 0; i < kSlots; ++i) {
-    const std::uint64_t slot = Load(b.entries[i]);
-    if (Holds(slot, place.tag)) {
-      lower = std::max(lower, LowerOf(slot));
-      upper = std::min(upper, UpperOf(slot));
-      if (move == TableEntry::kNoMove) move = MoveOf(slot);
-      work = std::max(work, WorkOf(slot));
+    const std::uint32_t data = Load(b.data[i]);
+    if (data != 0 && (Load(b.checks[i]) ^ data) == mix) {
+      lower = std::max(lower, LowerOf(data));
+      upper = std::min(upper, UpperOf(data));
+      if (move == TableEntry::kNoMove) move = MoveOf(data);
+      work = std::max(work, WorkOf(data));
       if (lower > upper) return;  // cannot happen with sound bounds; keep the table sound anyway
-      const std::uint64_t merged = Pack(place.tag, lower, upper, move, work);
       if (i == kKept && work >= targetWork) {
         // An entry that has grown costly in the last slot changes places
         // with the cheapest kept one.
-        Put(b.entries[kKept], Load(b.entries[target]));
-        Put(b.entries[target], merged);
+        Copy(b, target, kKept);
+        Write(b, target, mix, Pack(lower, upper, move, work));
       } else {
-        Put(b.entries[i], merged);
+        Write(b, i, mix, Pack(lower, upper, move, work));
       }
       return;
     }
     if (i == kKept) break;
-    const int slotWork = WorkOf(slot);
+    const int slotWork = WorkOf(data);  // 0 for an empty slot
     if (slotWork < targetWork) {
       target = i;
       targetWork = slotWork;
     }
   }
   if (lower > upper) return;
-  const std::uint64_t entry = Pack(place.tag, lower, upper, move, work);
+  const std::uint32_t entry = Pack(lower, upper, move, work);
   if (work >= targetWork) {
     // The kept entry it displaces moves to the last slot.
-    const std::uint64_t displaced = Load(b.entries[target]);
-    if (WorkOf(displaced) != 0) Put(b.entries[kKept], displaced);
-    Put(b.entries[target], entry);
+    if (Load(b.data[target]) != 0) Copy(b, target, kKept);
+    Write(b, target, mix, entry);
   } else {
-    Put(b.entries[kKept], entry);
+    Write(b, kKept, mix, entry);
   }
 }
 
 void TranspositionTable::TouchEveryPage() {
   constexpr std::size_t kPage = 4096;
   constexpr std::size_t kBucketsPerPage = kPage / sizeof(Bucket);
-  for (std::size_t i = 0; i < buckets_; i += kBucketsPerPage) Put(table_[i].entries[0], 0);
+  for (std::size_t i = 0; i < buckets_; i += kBucketsPerPage) Put(table_[i].checks[0], std::uint64_t{0});
 }
 
 void TranspositionTable::Clear() {
@@ -129,7 +133,7 @@ void TranspositionTable::Clear() {
   if (madvise(table_, buckets_ * sizeof(Bucket), MADV_DONTNEED) == 0) return;
 #endif
   for (std::size_t i = 0; i < buckets_; ++i) {
-    for (std::uint64_t& slot : table_[i].entries) Put(slot, 0);
+    for (int slot = 0; slot < kSlots; ++slot) Write(table_[i], slot, 0, 0);
   }
 }
 

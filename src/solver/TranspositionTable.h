@@ -21,20 +21,20 @@ struct TableEntry {
 // The solver's transposition table, keyed by the canonical drawn lines and
 // shared by every search thread without locks.
 //
-// A slot is one 64-bit word, written and read whole, so a slot that two
-// threads write at once holds one of the two entries, never a mixture. The
-// key is spread over the bucket's index and a tag of 38 bits kept in the
-// slot (PlaceOf), so that the two together are the key itself whenever it
-// has at most 38 bits more than the index: every key of up to 60 lines
-// (the 5 x 5 board) in a table of 128 MB or more, of up to 63 in one of
-// 1 GB, is told apart from every other exactly. Only a longer key can meet
-// another one in a bucket, and then as rarely as two random tags agree:
-// 2^-38 a slot, 1.5e-11 a look-up in a full bucket, about 0.15 over the
-// 10^10 look-ups of a solve of 10^9 positions (which the solver gives a
-// table of 1 GB, exact up to 63 lines).
+// Entries never collide: a slot keeps the whole key (mixed, see MixOf), and
+// a look-up finds an entry only when all 64 bits of it agree, so two
+// different positions never read each other's entry, whatever the table's
+// size or the key's length. A slot is two words: a 32-bit data word and a
+// 64-bit check, the mixed key XOR the data. A slot that two threads write
+// at once may hold one's data and the other's check; it then reads as
+// empty, unless the two keys' mixes differ by just the two data words:
+// keys that share a bucket agree on their mixes' low bits, the index, and
+// then on the others as seldom as two random words do, at most once in
+// 2^32 torn slots in a table of up to 256 GB (and a search on one thread
+// never tears one).
 class TranspositionTable {
  public:
-  // Rounded down to a power of two of 32-byte buckets; at least one bucket.
+  // Rounded down to a power of two of 64-byte buckets; at least one bucket.
   // The table starts as pages of zeros that the system provides as the
   // search first writes to them, so an empty table costs no memory yet.
   // Throws std::bad_alloc when the system gives no room for it.
@@ -47,7 +47,7 @@ class TranspositionTable {
   // Starts fetching the bucket of a key that is soon to be probed.
   // Inlined always: the compiler takes a call that does nothing but fetch
   // for one without effect, and drops it.
-  [[gnu::always_inline]] void Prefetch(LineSet key) const { __builtin_prefetch(&table_[PlaceOf(key).bucket]); }
+  [[gnu::always_inline]] void Prefetch(LineSet key) const { __builtin_prefetch(&table_[MixOf(key) & mask_]); }
   // Narrows what is known of the position to [lower, upper] (intersected
   // with what the table holds already). nodes is what the search of the
   // position cost: the costliest entries are the last to be replaced.
@@ -60,53 +60,49 @@ class TranspositionTable {
 
   std::size_t Bytes() const { return buckets_ * sizeof(Bucket); }
 
-  // Where a key lives: its bucket and the tag kept in its slot. Together
-  // they are the key (see TagOf), so two keys never share both.
-  struct Place {
-    std::size_t bucket;
-    std::uint64_t tag;  // in the top kTagBits bits; the others do not count
-  };
-  Place PlaceOf(LineSet key) const;
-  static constexpr int kTagBits = 38;
-
  private:
-  // A slot, low bits first: the work (5 bits, 0 for an empty slot), the
-  // lower bound + 64 and the upper bound + 63 (7 bits each), the move
-  // (7 bits) and the tag.
-  static constexpr int kWorkBits = 5;
-  static constexpr int kLowerShift = kWorkBits;
-  static constexpr int kUpperShift = kLowerShift + 7;
-  static constexpr int kMoveShift = kUpperShift + 7;
-  static constexpr int kTagShift = kMoveShift + 7;
-  static_assert(kTagShift + kTagBits == 64);
-  static constexpr std::uint64_t kWorkMask = (std::uint64_t{1} << kWorkBits) - 1;
-  static constexpr int kNoMoveHere = 127;
+  // A slot's data, low bits first: the lower and the upper bound + 128 and
+  // the move (8 bits each), and the work (7 bits, never 0: an empty slot's
+  // data is 0).
+  static constexpr int kUpperShift = 8;
+  static constexpr int kMoveShift = 16;
+  static constexpr int kWorkShift = 24;
 
-  static std::uint64_t Load(const std::uint64_t& word) {
-    return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(word)).load(std::memory_order_relaxed);
+  template <typename Word>
+  static Word Load(const Word& word) {
+    return std::atomic_ref<Word>(const_cast<Word&>(word)).load(std::memory_order_relaxed);
   }
-  static void Put(std::uint64_t& word, std::uint64_t value) {
-    std::atomic_ref<std::uint64_t>(word).store(value, std::memory_order_relaxed);
+  template <typename Word>
+  static void Put(Word& word, Word value) {
+    std::atomic_ref<Word>(word).store(value, std::memory_order_relaxed);
   }
-  static constexpr int kSlots = 4;
+  static constexpr int kSlots = 5;
   // Plain words: zeroed pages are empty slots without a constructor having
-  // to touch every one.
-  struct alignas(32) Bucket {
-    std::uint64_t entries[kSlots];
+  // to touch every one. Slot i is checks[i] and data[i].
+  struct alignas(64) Bucket {
+    std::uint64_t checks[kSlots];
+    std::uint32_t data[kSlots];
+    std::uint32_t unused;
   };
-  static_assert(sizeof(Bucket) == 32);
-  // Whether the slot holds the entry of the place's tag (an empty slot is 0).
-  static bool Holds(std::uint64_t slot, std::uint64_t tag) {
-    return (slot ^ tag) < (std::uint64_t{1} << kTagShift) && slot != 0;
+  static_assert(sizeof(Bucket) == 64);
+  // A bijection of the keys: the bucket is its low bits, and the whole of
+  // it is kept in the slot.
+  static std::uint64_t MixOf(LineSet key) {
+    std::uint64_t mix = (key ^ key >> 32) * 0x9E3779B97F4A7C15ull;
+    return mix ^ mix >> 29;
   }
-  static int WorkOf(std::uint64_t slot) { return static_cast<int>(slot & kWorkMask); }
-  static int LowerOf(std::uint64_t slot) { return static_cast<int>(slot >> kLowerShift & 0x7f) - 64; }
-  static int UpperOf(std::uint64_t slot) { return static_cast<int>(slot >> kUpperShift & 0x7f) - 63; }
-  static int MoveOf(std::uint64_t slot) {
-    const int move = static_cast<int>(slot >> kMoveShift & 0x7f);
-    return move == kNoMoveHere ? TableEntry::kNoMove : move;
+  // The data of the slot if it holds the mixed key's entry, else 0.
+  static std::uint32_t DataFor(const Bucket& b, int i, std::uint64_t mix) {
+    const std::uint32_t data = Load(b.data[i]);
+    return (Load(b.checks[i]) ^ data) == mix ? data : 0;
   }
-  static std::uint64_t Pack(std::uint64_t tag, int lower, int upper, int move, int work);
+  static int LowerOf(std::uint32_t data) { return static_cast<int>(data & 0xff) - 128; }
+  static int UpperOf(std::uint32_t data) { return static_cast<int>(data >> kUpperShift & 0xff) - 128; }
+  static int MoveOf(std::uint32_t data) { return static_cast<int>(data >> kMoveShift & 0xff); }
+  static int WorkOf(std::uint32_t data) { return static_cast<int>(data >> kWorkShift); }
+  static std::uint32_t Pack(int lower, int upper, int move, int work);
+  static void Write(Bucket& b, int i, std::uint64_t mix, std::uint32_t data);
+  static void Copy(Bucket& b, int from, int to);
 
   Bucket* table_ = nullptr;
   std::size_t buckets_ = 1;
@@ -117,30 +113,16 @@ class TranspositionTable {
 };
 
 // Probing is the search's most frequent step: inline.
-//
-// The key's low kTagBits bits, mixed with a hash of its high bits, are the
-// tag; its high bits, mixed with a hash of the tag, give the bucket (two
-// rounds of a Feistel network, which any key can be read back from). The
-// tag and the bucket's index are then the key itself as long as the high
-// bits fit in the index; only longer keys can meet another one.
-inline TranspositionTable::Place TranspositionTable::PlaceOf(LineSet key) const {
-  const std::uint64_t high = key >> kTagBits;
-  // The tag in the top bits, above the product's low bits (which no one reads).
-  const std::uint64_t tag = key << kTagShift ^ high * 0x9E3779B97F4A7C15ull;
-  const std::uint64_t spread = (tag >> kTagShift) * 0xD6E8FEB86659FD93ull >> kTagBits;
-  return {static_cast<std::size_t>((high ^ spread) & mask_), tag};
-}
-
 inline bool TranspositionTable::Probe(LineSet key, TableEntry& entry) const {
-  const Place place = PlaceOf(key);
-  const Bucket& b = table_[place.bucket];
+  const std::uint64_t mix = MixOf(key);
+  const Bucket& b = table_[mix & mask_];
 #pragma GCC unroll 8
-  for (const std::uint64_t& word : b.entries) {
-    const std::uint64_t slot = Load(word);
-    if (!Holds(slot, place.tag)) continue;
-    entry.lower = LowerOf(slot);
-    entry.upper = UpperOf(slot);
-    entry.move = MoveOf(slot);
+  for (int i = 0; i < kSlots; ++i) {
+    const std::uint32_t data = DataFor(b, i, mix);
+    if (data == 0) continue;
+    entry.lower = LowerOf(data);
+    entry.upper = UpperOf(data);
+    entry.move = MoveOf(data);
     return true;
   }
   return false;

@@ -41,10 +41,8 @@ TEST(TranspositionTable, KeepsBoundsAndMovesAsStored) {
     table.Store(key, c.lower, c.upper, c.move, 100);
     TableEntry entry;
     ASSERT_TRUE(table.Probe(key, entry));
-    // The bounds a slot cannot hold, a lower one of 64 and an upper one of
-    // -64, are kept a little weaker.
-    EXPECT_EQ(entry.lower, c.lower == 64 ? 63 : c.lower) << c.lower << " " << c.upper;
-    EXPECT_EQ(entry.upper, c.upper == -64 ? -63 : c.upper) << c.lower << " " << c.upper;
+    EXPECT_EQ(entry.lower, c.lower) << c.lower << " " << c.upper;
+    EXPECT_EQ(entry.upper, c.upper) << c.lower << " " << c.upper;
     EXPECT_EQ(entry.move, c.move);
   }
 }
@@ -60,9 +58,9 @@ TEST(TranspositionTable, NarrowsWhatItKnowsOfAPosition) {
   EXPECT_EQ(entry.move, 3);  // no new line keeps the old one
 }
 
-// Keys that share the bucket are told apart by their tags, whichever of
-// their lines differ: a tag that left out some of the key's lines (or a
-// look-up that compared only part of it) would find a neighbour's entry.
+// Keys that share the bucket are told apart whichever of their lines
+// differ: a slot that kept only part of the key (or a look-up that compared
+// only part of it) would find a neighbour's entry.
 TEST(TranspositionTable, TellsApartKeysThatShareABucket) {
   const LineSet bases[] = {0, 0x0fffffffffffffffull, 0x0a5a5a5a5a5a5a5aull, 0xffffffffffffffffull, 0x8000000000000001ull};
   for (const LineSet base : bases) {
@@ -76,57 +74,59 @@ TEST(TranspositionTable, TellsApartKeysThatShareABucket) {
   }
 }
 
-// Up to the tag's bits and the index's, the bucket and the tag are the
-// key itself: no two keys of that many lines share both, however alike.
-TEST(TranspositionTable, PlacesEveryKeyThatFitsApart) {
-  for (const int indexBits : {0, 4, 12, 22}) {
-    const TranspositionTable table(std::size_t{32} << indexBits);
-    const int lines = TranspositionTable::kTagBits + indexBits;
-    const LineSet fits = lines >= 64 ? ~LineSet{0} : (LineSet{1} << lines) - 1;
-    std::set<std::pair<std::size_t, std::uint64_t>> places;
-    std::size_t keys = 0;
-    for (const LineSet base : {LineSet{0}, LineSet{0x5555555555555555ull & fits}, fits}) {
-      for (const LineSet key : Neighbours(base, lines)) {
-        const TranspositionTable::Place place = table.PlaceOf(key);
-        places.insert({place.bucket, place.tag >> (64 - TranspositionTable::kTagBits)});
-        ++keys;
-      }
+// A full bucket: each of its keys finds its own entry and none of the
+// keys one or two lines away from any of them finds one.
+TEST(TranspositionTable, AFullBucketFindsOnlyItsOwnKeys) {
+  const LineSet keys[] = {0x00000000ffffffffull, 0xffffffff00000000ull, 0x8000000000000000ull, 1, 0x0f0f0f0f0f0f0f0full};
+  TranspositionTable table(kOneBucket);
+  for (int i = 0; i < 5; ++i) table.Store(keys[i], -i, i, i, 1000);
+  for (int i = 0; i < 5; ++i) {
+    TableEntry entry;
+    ASSERT_TRUE(table.Probe(keys[i], entry)) << i;
+    EXPECT_EQ(entry.lower, -i);
+    EXPECT_EQ(entry.upper, i);
+    EXPECT_EQ(entry.move, i);
+    for (const LineSet other : Neighbours(keys[i], 64)) {
+      if (std::find(std::begin(keys), std::end(keys), other) != std::end(keys)) continue;
+      EXPECT_FALSE(table.Probe(other, entry)) << std::hex << keys[i] << " found for " << other;
     }
-    EXPECT_EQ(places.size(), keys) << indexBits << " index bits";
   }
 }
 
-// Keys with the same tag are rare but many: among two million keys of 50
-// lines a few share their tags, and those must lie in different buckets of
-// a table with 12 index bits.
-TEST(TranspositionTable, PlacesKeysWithTheSameTagInDifferentBuckets) {
-  const TranspositionTable table(std::size_t{32} << 12);
-  const LineSet fits = (LineSet{1} << (TranspositionTable::kTagBits + 12)) - 1;
-  std::vector<std::pair<std::uint64_t, LineSet>> tags;
-  std::uint64_t state = 12345;
-  for (int i = 0; i < (1 << 21); ++i) {
-    // splitmix64
-    std::uint64_t z = state += 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    const LineSet key = (z ^ (z >> 31)) & fits;
-    tags.push_back({table.PlaceOf(key).tag >> (64 - TranspositionTable::kTagBits), key});
+// Many keys in a table of many buckets, long ones and short ones: a key
+// finds an entry exactly when it was stored (no bucket overflows here, so
+// every stored key is still there), whatever the table's size.
+TEST(TranspositionTable, FindsAnEntryOnlyForAStoredKey) {
+  for (const int lines : {24, 40, 60, 64}) {
+    for (const std::size_t bytes : {std::size_t{64} << 4, std::size_t{64} << 16}) {
+      TranspositionTable table(bytes);
+      std::set<LineSet> stored;
+      std::uint64_t state = 12345 + lines;
+      for (int i = 0; i < 8; ++i) {
+        // splitmix64
+        std::uint64_t z = state += 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        const LineSet key = (z ^ (z >> 31)) & (lines == 64 ? ~LineSet{0} : (LineSet{1} << lines) - 1);
+        table.Store(key, 1, 1, 1, 1 << 10);
+        stored.insert(key);
+      }
+      for (const LineSet key : stored) {
+        TableEntry entry;
+        EXPECT_TRUE(table.Probe(key, entry));
+        for (const LineSet other : Neighbours(key, lines)) {
+          EXPECT_EQ(table.Probe(other, entry), stored.count(other) == 1) << std::hex << key << " and " << other;
+        }
+      }
+    }
   }
-  std::sort(tags.begin(), tags.end());
-  int shared = 0;
-  for (std::size_t i = 1; i < tags.size(); ++i) {
-    if (tags[i].first != tags[i - 1].first || tags[i].second == tags[i - 1].second) continue;
-    ++shared;
-    EXPECT_NE(table.PlaceOf(tags[i].second).bucket, table.PlaceOf(tags[i - 1].second).bucket)
-        << std::hex << tags[i].second << " and " << tags[i - 1].second;
-  }
-  EXPECT_GT(shared, 0);
 }
 
 TEST(TranspositionTable, KeepsTheCostliestEntriesThroughAFloodOfCheapOnes) {
   TranspositionTable table(kOneBucket);
-  // The costly positions of a search, then many cheap ones near its end.
-  const LineSet costly[] = {11, 22, 33};
+  // The costly positions of a search, one to each kept slot, then many
+  // cheap ones near its end.
+  const LineSet costly[] = {11, 22, 33, 44};
   for (const LineSet key : costly) table.Store(key, -1, 1, 2, 1 << 20);
   for (LineSet key = 1000; key < 2000; ++key) table.Store(key, 0, 0, 1, 3);
   TableEntry entry;
@@ -136,17 +136,17 @@ TEST(TranspositionTable, KeepsTheCostliestEntriesThroughAFloodOfCheapOnes) {
   EXPECT_FALSE(table.Probe(1998, entry));
   // A costlier entry takes the place of a cheaper kept one, which waits in
   // the last slot.
-  table.Store(44, 2, 2, 9, 1 << 24);
-  EXPECT_TRUE(table.Probe(44, entry));
+  table.Store(55, 2, 2, 9, 1 << 24);
+  EXPECT_TRUE(table.Probe(55, entry));
   int costlyKept = 0;
   for (const LineSet key : costly) costlyKept += table.Probe(key, entry) ? 1 : 0;
-  EXPECT_EQ(costlyKept, 3);
+  EXPECT_EQ(costlyKept, 4);
   EXPECT_FALSE(table.Probe(1999, entry));
 }
 
 TEST(TranspositionTable, ACostlyEntryInTheLastSlotMovesUp) {
   TranspositionTable table(kOneBucket);
-  for (const LineSet key : {LineSet{11}, LineSet{22}, LineSet{33}}) table.Store(key, -1, 1, 2, 1 << 10);
+  for (const LineSet key : {LineSet{11}, LineSet{22}, LineSet{33}, LineSet{44}}) table.Store(key, -1, 1, 2, 1 << 10);
   table.Store(55, -1, 1, 2, 1);       // cheap: into the last slot
   table.Store(55, 1, 1, 2, 1 << 12);  // searched again at greater cost
   table.Store(66, 0, 0, 1, 1);        // the next newcomer takes the last slot
