@@ -54,6 +54,18 @@ TranspositionTable::~TranspositionTable() {
 #endif
 }
 
+LineSet TranspositionTable::KeyOfMix(std::uint64_t mix) {
+  // Each step of MixOf undone in turn; the inverse of the odd multiplier
+  // modulo 2^64 by Newton's iteration (each step doubles the bits that are
+  // right, and the multiplier is its own inverse to 3 bits).
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t inverse = kMultiplier;
+  for (int i = 0; i < 5; ++i) inverse *= 2 - kMultiplier * inverse;
+  mix ^= mix >> 29 ^ mix >> 58;
+  const std::uint64_t halves = mix * inverse;
+  return halves ^ halves >> 32;
+}
+
 std::uint32_t TranspositionTable::Pack(int lower, int upper, int move, int work) {
   return static_cast<std::uint32_t>(work) << kWorkShift | static_cast<std::uint32_t>(move & 0xff) << kMoveShift |
          static_cast<std::uint32_t>(upper + 128) << kUpperShift | static_cast<std::uint32_t>(lower + 128);
@@ -79,10 +91,9 @@ void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std:
   const std::uint64_t mix = MixOf(key);
   Bucket& b = table_[mix & mask_];
   // The first slots keep the positions that cost the most nodes to search,
-  // the last takes whatever comes: a flood of small positions near the end
-  // of the game then cannot push out the costly ones, yet every new entry
-  // is kept for a while.
-  constexpr int kKept = kSlots - 1;
+  // the last ones take whatever comes, the newest first: a flood of small
+  // positions near the end of the game then cannot push out the costly
+  // ones, yet every new entry is kept for a while.
   int target = 0;
   int targetWork = 1 << 20;
   for (int i = 0; i < kSlots; ++i) {
@@ -93,17 +104,17 @@ void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std:
       if (move == TableEntry::kNoMove) move = MoveOf(data);
       work = std::max(work, WorkOf(data));
       if (lower > upper) return;  // cannot happen with sound bounds; keep the table sound anyway
-      if (i == kKept && work >= targetWork) {
-        // An entry that has grown costly in the last slot changes places
-        // with the cheapest kept one.
-        Copy(b, target, kKept);
+      if (i >= kKept && work >= targetWork) {
+        // An entry that has grown costly among the newcomers changes
+        // places with the cheapest kept one.
+        Copy(b, target, i);
         Write(b, target, mix, Pack(lower, upper, move, work));
       } else {
         Write(b, i, mix, Pack(lower, upper, move, work));
       }
       return;
     }
-    if (i == kKept) break;
+    if (i >= kKept) continue;
     const int slotWork = WorkOf(data);  // 0 for an empty slot
     if (slotWork < targetWork) {
       target = i;
@@ -113,12 +124,18 @@ void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std:
   if (lower > upper) return;
   const std::uint32_t entry = Pack(lower, upper, move, work);
   if (work >= targetWork) {
-    // The kept entry it displaces moves to the last slot.
-    if (Load(b.data[target]) != 0) Copy(b, target, kKept);
+    // The kept entry it displaces joins the newcomers.
+    if (Load(b.data[target]) != 0) Admit(b, target);
     Write(b, target, mix, entry);
   } else {
+    for (int i = kSlots - 1; i > kKept; --i) Copy(b, i - 1, i);
     Write(b, kKept, mix, entry);
   }
+}
+
+void TranspositionTable::Admit(Bucket& b, int from) {
+  for (int i = kSlots - 1; i > kKept; --i) Copy(b, i - 1, i);
+  Copy(b, from, kKept);
 }
 
 void TranspositionTable::TouchEveryPage() {

@@ -60,6 +60,15 @@ class TranspositionTable {
 
   std::size_t Bytes() const { return buckets_ * sizeof(Bucket); }
 
+  // A bijection of the keys: the bucket is its low bits, and the whole of
+  // it is kept in the slot.
+  static std::uint64_t MixOf(LineSet key) {
+    std::uint64_t mix = (key ^ key >> 32) * 0x9E3779B97F4A7C15ull;
+    return mix ^ mix >> 29;
+  }
+  // The key of a mix (the tests make keys whose mixes are alike with it).
+  static LineSet KeyOfMix(std::uint64_t mix);
+
  private:
   // A slot's data, low bits first: the lower and the upper bound + 128 and
   // the move (8 bits each), and the work (7 bits, never 0: an empty slot's
@@ -77,6 +86,7 @@ class TranspositionTable {
     std::atomic_ref<Word>(word).store(value, std::memory_order_relaxed);
   }
   static constexpr int kSlots = 5;
+  static constexpr int kKept = 4;  // the slots that keep the costliest entries; the others take newcomers
   // Plain words: zeroed pages are empty slots without a constructor having
   // to touch every one. Slot i is checks[i] and data[i].
   struct alignas(64) Bucket {
@@ -85,12 +95,6 @@ class TranspositionTable {
     std::uint32_t unused;
   };
   static_assert(sizeof(Bucket) == 64);
-  // A bijection of the keys: the bucket is its low bits, and the whole of
-  // it is kept in the slot.
-  static std::uint64_t MixOf(LineSet key) {
-    std::uint64_t mix = (key ^ key >> 32) * 0x9E3779B97F4A7C15ull;
-    return mix ^ mix >> 29;
-  }
   // The data of the slot if it holds the mixed key's entry, else 0.
   static std::uint32_t DataFor(const Bucket& b, int i, std::uint64_t mix) {
     const std::uint32_t data = Load(b.data[i]);
@@ -103,6 +107,8 @@ class TranspositionTable {
   static std::uint32_t Pack(int lower, int upper, int move, int work);
   static void Write(Bucket& b, int i, std::uint64_t mix, std::uint32_t data);
   static void Copy(Bucket& b, int from, int to);
+  // Moves a slot's entry to the newcomers' first slot, each newcomer one on.
+  static void Admit(Bucket& b, int from);
 
   Bucket* table_ = nullptr;
   std::size_t buckets_ = 1;
