@@ -74,6 +74,32 @@ TEST(TranspositionTable, TellsApartKeysThatShareABucket) {
   }
 }
 
+TEST(TranspositionTable, KeyOfMixUndoesTheMix) {
+  for (const LineSet key : {LineSet{0}, LineSet{1}, LineSet{0x8000000000000000ull}, LineSet{0x0123456789abcdefull},
+                            ~LineSet{0}, LineSet{0x00000000ffffffffull}}) {
+    EXPECT_EQ(TranspositionTable::KeyOfMix(TranspositionTable::MixOf(key)), key) << std::hex << key;
+  }
+}
+
+// Keys whose mixes agree on every bit but one or two share the bucket
+// whenever the bits they differ in lie above the index, in a table of any
+// size: a slot that kept or compared only part of the mix would take one
+// for the other.
+TEST(TranspositionTable, TellsApartKeysWhoseMixesDifferInOneBitOrTwo) {
+  for (const std::size_t buckets : {std::size_t{1}, std::size_t{1} << 6, std::size_t{1} << 16}) {
+    for (const LineSet base : {LineSet{0x0123456789abcdefull}, LineSet{1}}) {
+      TranspositionTable table(buckets * 64);
+      table.Store(base, -3, 5, 7);
+      TableEntry entry;
+      ASSERT_TRUE(table.Probe(base, entry));
+      for (const std::uint64_t mix : Neighbours(TranspositionTable::MixOf(base), 64)) {
+        const LineSet other = TranspositionTable::KeyOfMix(mix);
+        EXPECT_FALSE(table.Probe(other, entry)) << std::hex << base << " found for " << other;
+      }
+    }
+  }
+}
+
 // A full bucket: each of its keys finds its own entry and none of the
 // keys one or two lines away from any of them finds one.
 TEST(TranspositionTable, AFullBucketFindsOnlyItsOwnKeys) {
