@@ -21,7 +21,7 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 }  // namespace
 
 TranspositionTable::TranspositionTable(std::size_t bytes) {
-  const std::size_t wanted = std::max<std::size_t>(1, bytes / sizeof(Bucket));
+  const std::size_t wanted = std::max<std::size_t>(std::size_t{1} << kLowBits, bytes / sizeof(Bucket));
   buckets_ = std::bit_floor(wanted);
   mask_ = buckets_ - 1;
   const std::size_t size = buckets_ * sizeof(Bucket);
@@ -66,14 +66,12 @@ LineSet TranspositionTable::KeyOfMix(std::uint64_t mix) {
   return halves ^ halves >> 32;
 }
 
-std::uint32_t TranspositionTable::Pack(int lower, int upper, int move, int work) {
-  return static_cast<std::uint32_t>(work) << kWorkShift | static_cast<std::uint32_t>(move & 0xff) << kMoveShift |
-         static_cast<std::uint32_t>(upper + 128) << kUpperShift | static_cast<std::uint32_t>(lower + 128);
-}
-
-void TranspositionTable::Write(Bucket& b, int i, std::uint64_t mix, std::uint32_t data) {
+void TranspositionTable::Write(Bucket& b, int i, std::uint64_t mix, int lower, int upper, int move, int work) {
+  const int moveHere = move >= 0 && move < kNoMoveHere ? move : kNoMoveHere;
+  const auto data = static_cast<std::uint16_t>((upper + 63) << kUpperShift | (lower + 64));
+  const std::uint64_t low = static_cast<std::uint64_t>(moveHere) << kWorkBits | static_cast<std::uint64_t>(work);
   Put(b.data[i], data);
-  Put(b.checks[i], mix ^ data);
+  Put(b.checks[i], ((mix & ~kLowMask) | low) ^ Spread(data));
 }
 
 void TranspositionTable::Copy(Bucket& b, int from, int to) {
@@ -81,13 +79,20 @@ void TranspositionTable::Copy(Bucket& b, int from, int to) {
   Put(b.checks[to], Load(b.checks[from]));
 }
 
+void TranspositionTable::Admit(Bucket& b, int from) {
+  for (int i = kSlots - 1; i > kKept; --i) Copy(b, i - 1, i);
+  Copy(b, from, kKept);
+}
+
 void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std::uint64_t nodes) {
-  // A position's value lies in [-64, 64] (at most 64 boxes are left), so
-  // bounds beyond what a slot holds say nothing and are kept weaker.
-  lower = std::clamp(lower, -128, 127);
-  upper = std::clamp(upper, -128, 127);
+  // A position where no box can be taken has at most 64 boxes, each with
+  // two sides undrawn or more, so its value lies in [-64, 64]; the one
+  // bound that does not fit a slot, a lower bound of 64 or an upper bound
+  // of -64, is kept a little weaker.
+  lower = std::clamp(lower, -64, 63);
+  upper = std::clamp(upper, -63, 64);
   // The work is the bit width of the count, plus one so that it is never 0.
-  int work = static_cast<int>(std::bit_width(nodes)) + 1;
+  int work = std::min(static_cast<int>(std::bit_width(nodes)), static_cast<int>(kWorkMask) - 1) + 1;
   const std::uint64_t mix = MixOf(key);
   Bucket& b = table_[mix & mask_];
   // The first slots keep the positions that cost the most nodes to search,
@@ -97,51 +102,45 @@ void TranspositionTable::Store(LineSet key, int lower, int upper, int move, std:
   int target = 0;
   int targetWork = 1 << 20;
   for (int i = 0; i < kSlots; ++i) {
-    const std::uint32_t data = Load(b.data[i]);
-    if (data != 0 && (Load(b.checks[i]) ^ data) == mix) {
-      lower = std::max(lower, LowerOf(data));
-      upper = std::min(upper, UpperOf(data));
-      if (move == TableEntry::kNoMove) move = MoveOf(data);
-      work = std::max(work, WorkOf(data));
+    const Held held = HeldIn(b, i);
+    if (IsEntryOf(held, mix)) {
+      lower = std::max(lower, LowerOf(held));
+      upper = std::min(upper, UpperOf(held));
+      if (move == TableEntry::kNoMove) move = MoveOf(held);
+      work = std::max(work, WorkOf(held));
       if (lower > upper) return;  // cannot happen with sound bounds; keep the table sound anyway
       if (i >= kKept && work >= targetWork) {
         // An entry that has grown costly among the newcomers changes
         // places with the cheapest kept one.
         Copy(b, target, i);
-        Write(b, target, mix, Pack(lower, upper, move, work));
+        Write(b, target, mix, lower, upper, move, work);
       } else {
-        Write(b, i, mix, Pack(lower, upper, move, work));
+        Write(b, i, mix, lower, upper, move, work);
       }
       return;
     }
     if (i >= kKept) continue;
-    const int slotWork = WorkOf(data);  // 0 for an empty slot
+    const int slotWork = WorkOf(held);  // 0 for an empty slot
     if (slotWork < targetWork) {
       target = i;
       targetWork = slotWork;
     }
   }
   if (lower > upper) return;
-  const std::uint32_t entry = Pack(lower, upper, move, work);
   if (work >= targetWork) {
     // The kept entry it displaces joins the newcomers.
-    if (Load(b.data[target]) != 0) Admit(b, target);
-    Write(b, target, mix, entry);
+    if (WorkOf(HeldIn(b, target)) != 0) Admit(b, target);
+    Write(b, target, mix, lower, upper, move, work);
   } else {
     for (int i = kSlots - 1; i > kKept; --i) Copy(b, i - 1, i);
-    Write(b, kKept, mix, entry);
+    Write(b, kKept, mix, lower, upper, move, work);
   }
-}
-
-void TranspositionTable::Admit(Bucket& b, int from) {
-  for (int i = kSlots - 1; i > kKept; --i) Copy(b, i - 1, i);
-  Copy(b, from, kKept);
 }
 
 void TranspositionTable::TouchEveryPage() {
   constexpr std::size_t kPage = 4096;
   constexpr std::size_t kBucketsPerPage = kPage / sizeof(Bucket);
-  for (std::size_t i = 0; i < buckets_; i += kBucketsPerPage) Put(table_[i].checks[0], std::uint64_t{0});
+  for (std::size_t i = 0; i < buckets_; i += kBucketsPerPage) Put(table_[i].unused, std::uint32_t{0});
 }
 
 void TranspositionTable::Clear() {
@@ -150,7 +149,10 @@ void TranspositionTable::Clear() {
   if (madvise(table_, buckets_ * sizeof(Bucket), MADV_DONTNEED) == 0) return;
 #endif
   for (std::size_t i = 0; i < buckets_; ++i) {
-    for (int slot = 0; slot < kSlots; ++slot) Write(table_[i], slot, 0, 0);
+    for (int slot = 0; slot < kSlots; ++slot) {
+      Put(table_[i].data[slot], std::uint16_t{0});
+      Put(table_[i].checks[slot], std::uint64_t{0});
+    }
   }
 }
 

@@ -21,23 +21,29 @@ struct TableEntry {
 // The solver's transposition table, keyed by the canonical drawn lines and
 // shared by every search thread without locks.
 //
-// Entries never collide: a slot keeps the whole key (mixed, see MixOf), and
-// a look-up finds an entry only when all 64 bits of it agree, so two
-// different positions never read each other's entry, whatever the table's
-// size or the key's length. A slot is two words: a 32-bit data word and a
-// 64-bit check, the mixed key XOR the data. A slot that two threads write
-// at once may hold one's data and the other's check; it then reads as
-// empty, unless the two keys' mixes differ by just the two data words:
-// keys that share a bucket agree on their mixes' low bits, the index, and
-// then on the others as seldom as two random words do, at most once in
-// 2^32 torn slots in a table of up to 256 GB (and a search on one thread
-// never tears one).
+// Entries never collide: a look-up finds an entry only when the whole key
+// agrees, whatever the table's size or the key's length. The key is mixed
+// (MixOf, a bijection); the mix's low bits choose the bucket, and a slot
+// keeps all of the mix but its lowest kLowBits bits, which the bucket's
+// index holds (the table has at least 2^kLowBits buckets). Those slot bits
+// hold some of the data instead.
+//
+// A slot is two words: a 16-bit data word, and a 64-bit check holding the
+// rest of the mix and the data, XOR a spread of the data word. A slot that
+// two threads write at once may hold one's check and the other's data word;
+// it then reads as empty, unless the spread of the two data words (a
+// product with a large odd number) differs by just what the two mixes do:
+// keys sharing a bucket agree on their mixes' low bits and then on the
+// others as seldom as two random words do, at most once in 2^32 torn slots
+// in a table of up to 256 GB (and a search on one thread never tears one).
+// Two writes of the same key tear into a mixture of two sound entries,
+// each bound whole from one of them.
 class TranspositionTable {
  public:
-  // Rounded down to a power of two of 64-byte buckets; at least one bucket.
-  // The table starts as pages of zeros that the system provides as the
-  // search first writes to them, so an empty table costs no memory yet.
-  // Throws std::bad_alloc when the system gives no room for it.
+  // Rounded down to a power of two of 64-byte buckets; at least 2^kLowBits
+  // buckets (256 KB). The table starts as pages of zeros that the system
+  // provides as the search first writes to them, so an empty table costs no
+  // memory yet. Throws std::bad_alloc when the system gives no room for it.
   explicit TranspositionTable(std::size_t bytes);
   ~TranspositionTable();
   TranspositionTable(const TranspositionTable&) = delete;
@@ -60,22 +66,25 @@ class TranspositionTable {
 
   std::size_t Bytes() const { return buckets_ * sizeof(Bucket); }
 
-  // A bijection of the keys: the bucket is its low bits, and the whole of
-  // it is kept in the slot.
+  // A bijection of the keys: the bucket is its low bits.
   static std::uint64_t MixOf(LineSet key) {
     std::uint64_t mix = (key ^ key >> 32) * 0x9E3779B97F4A7C15ull;
     return mix ^ mix >> 29;
   }
   // The key of a mix (the tests make keys whose mixes are alike with it).
   static LineSet KeyOfMix(std::uint64_t mix);
+  static constexpr int kLowBits = 12;
 
  private:
-  // A slot's data, low bits first: the lower and the upper bound + 128 and
-  // the move (8 bits each), and the work (7 bits, never 0: an empty slot's
-  // data is 0).
-  static constexpr int kUpperShift = 8;
-  static constexpr int kMoveShift = 16;
-  static constexpr int kWorkShift = 24;
+  // The check's low bits, once the spread is undone: the work (5 bits, 0
+  // for an empty slot) and the move (7 bits). The data word: the lower
+  // bound + 64 and the upper bound + 63 (7 bits each).
+  static constexpr int kWorkBits = 5;
+  static constexpr std::uint64_t kWorkMask = (std::uint64_t{1} << kWorkBits) - 1;
+  static constexpr std::uint64_t kLowMask = (std::uint64_t{1} << kLowBits) - 1;
+  static_assert(kWorkBits + 7 == kLowBits);
+  static constexpr int kNoMoveHere = 127;
+  static constexpr int kUpperShift = 7;
 
   template <typename Word>
   static Word Load(const Word& word) {
@@ -85,27 +94,38 @@ class TranspositionTable {
   static void Put(Word& word, Word value) {
     std::atomic_ref<Word>(word).store(value, std::memory_order_relaxed);
   }
-  static constexpr int kSlots = 5;
-  static constexpr int kKept = 4;  // the slots that keep the costliest entries; the others take newcomers
+  static constexpr int kSlots = 6;
+  static constexpr int kKept = 5;  // the slots that keep the costliest entries; the others take newcomers
   // Plain words: zeroed pages are empty slots without a constructor having
   // to touch every one. Slot i is checks[i] and data[i].
   struct alignas(64) Bucket {
     std::uint64_t checks[kSlots];
-    std::uint32_t data[kSlots];
+    std::uint16_t data[kSlots];
     std::uint32_t unused;
   };
   static_assert(sizeof(Bucket) == 64);
-  // The data of the slot if it holds the mixed key's entry, else 0.
-  static std::uint32_t DataFor(const Bucket& b, int i, std::uint64_t mix) {
-    const std::uint32_t data = Load(b.data[i]);
-    return (Load(b.checks[i]) ^ data) == mix ? data : 0;
+  static std::uint64_t Spread(std::uint16_t data) { return data * 0xD6E8FEB86659FD93ull; }
+  // What a slot holds, its check with the spread undone, and whether it is
+  // the entry of the mix.
+  struct Held {
+    std::uint64_t low;  // the check's low bits
+    std::uint16_t data;
+  };
+  static Held HeldIn(const Bucket& b, int i) {
+    const std::uint16_t data = Load(b.data[i]);
+    return {Load(b.checks[i]) ^ Spread(data), data};
   }
-  static int LowerOf(std::uint32_t data) { return static_cast<int>(data & 0xff) - 128; }
-  static int UpperOf(std::uint32_t data) { return static_cast<int>(data >> kUpperShift & 0xff) - 128; }
-  static int MoveOf(std::uint32_t data) { return static_cast<int>(data >> kMoveShift & 0xff); }
-  static int WorkOf(std::uint32_t data) { return static_cast<int>(data >> kWorkShift); }
-  static std::uint32_t Pack(int lower, int upper, int move, int work);
-  static void Write(Bucket& b, int i, std::uint64_t mix, std::uint32_t data);
+  static bool IsEntryOf(const Held& held, std::uint64_t mix) {
+    return ((held.low ^ mix) & ~kLowMask) == 0 && (held.low & kWorkMask) != 0;
+  }
+  static int WorkOf(const Held& held) { return static_cast<int>(held.low & kWorkMask); }
+  static int MoveOf(const Held& held) {
+    const int move = static_cast<int>(held.low >> kWorkBits & 0x7f);
+    return move == kNoMoveHere ? TableEntry::kNoMove : move;
+  }
+  static int LowerOf(const Held& held) { return (held.data & 0x7f) - 64; }
+  static int UpperOf(const Held& held) { return (held.data >> kUpperShift & 0x7f) - 63; }
+  static void Write(Bucket& b, int i, std::uint64_t mix, int lower, int upper, int move, int work);
   static void Copy(Bucket& b, int from, int to);
   // Moves a slot's entry to the newcomers' first slot, each newcomer one on.
   static void Admit(Bucket& b, int from);
@@ -124,11 +144,11 @@ inline bool TranspositionTable::Probe(LineSet key, TableEntry& entry) const {
   const Bucket& b = table_[mix & mask_];
 #pragma GCC unroll 8
   for (int i = 0; i < kSlots; ++i) {
-    const std::uint32_t data = DataFor(b, i, mix);
-    if (data == 0) continue;
-    entry.lower = LowerOf(data);
-    entry.upper = UpperOf(data);
-    entry.move = MoveOf(data);
+    const Held held = HeldIn(b, i);
+    if (!IsEntryOf(held, mix)) continue;
+    entry.lower = LowerOf(held);
+    entry.upper = UpperOf(held);
+    entry.move = MoveOf(held);
     return true;
   }
   return false;

@@ -15,8 +15,12 @@ using solver::LineSet;
 using solver::TableEntry;
 using solver::TranspositionTable;
 
-// A table of one bucket: every key meets every other one there.
-constexpr std::size_t kOneBucket = 1;
+// The smallest table.
+constexpr std::size_t kSmallest = 1;
+
+// Keys that all share the first bucket of any table (of up to 2^32
+// buckets), told apart by n.
+LineSet InFirstBucket(std::uint64_t n) { return TranspositionTable::KeyOfMix(n << 32); }
 
 // The keys one or two lines away from a key: the positions a search meets
 // side by side.
@@ -36,14 +40,18 @@ TEST(TranspositionTable, KeepsBoundsAndMovesAsStored) {
   const Case cases[] = {{-64, 64, 0},  {-63, -63, 63}, {64, 64, 5},  {0, 0, TableEntry::kNoMove},
                         {-5, 7, 59},   {63, 63, 1},    {-1, 1, 62},  {-64, -63, 30}, {-64, -64, 4}};
   for (const Case& c : cases) {
-    TranspositionTable table(1 << 20);
-    const LineSet key = 0x0fedcba987654321ull;
-    table.Store(key, c.lower, c.upper, c.move, 100);
-    TableEntry entry;
-    ASSERT_TRUE(table.Probe(key, entry));
-    EXPECT_EQ(entry.lower, c.lower) << c.lower << " " << c.upper;
-    EXPECT_EQ(entry.upper, c.upper) << c.lower << " " << c.upper;
-    EXPECT_EQ(entry.move, c.move);
+    for (const std::uint64_t nodes : {std::uint64_t{0}, std::uint64_t{100}, ~std::uint64_t{0}}) {
+      TranspositionTable table(1 << 20);
+      const LineSet key = 0x0fedcba987654321ull;
+      table.Store(key, c.lower, c.upper, c.move, nodes);
+      TableEntry entry;
+      ASSERT_TRUE(table.Probe(key, entry));
+      // The bounds a slot cannot hold, a lower one of 64 and an upper one of
+      // -64, are kept a little weaker.
+      EXPECT_EQ(entry.lower, c.lower == 64 ? 63 : c.lower) << c.lower << " " << c.upper;
+      EXPECT_EQ(entry.upper, c.upper == -64 ? -63 : c.upper) << c.lower << " " << c.upper;
+      EXPECT_EQ(entry.move, c.move);
+    }
   }
 }
 
@@ -58,13 +66,12 @@ TEST(TranspositionTable, NarrowsWhatItKnowsOfAPosition) {
   EXPECT_EQ(entry.move, 3);  // no new line keeps the old one
 }
 
-// Keys that share the bucket are told apart whichever of their lines
-// differ: a slot that kept only part of the key (or a look-up that compared
-// only part of it) would find a neighbour's entry.
-TEST(TranspositionTable, TellsApartKeysThatShareABucket) {
+// Keys one line or two apart, the positions a search meets side by side,
+// are told apart whichever of their lines differ.
+TEST(TranspositionTable, TellsApartNeighbouringKeys) {
   const LineSet bases[] = {0, 0x0fffffffffffffffull, 0x0a5a5a5a5a5a5a5aull, 0xffffffffffffffffull, 0x8000000000000001ull};
   for (const LineSet base : bases) {
-    TranspositionTable table(kOneBucket);
+    TranspositionTable table(kSmallest);
     table.Store(base, -3, 5, 7);
     TableEntry entry;
     ASSERT_TRUE(table.Probe(base, entry));
@@ -86,7 +93,7 @@ TEST(TranspositionTable, KeyOfMixUndoesTheMix) {
 // size: a slot that kept or compared only part of the mix would take one
 // for the other.
 TEST(TranspositionTable, TellsApartKeysWhoseMixesDifferInOneBitOrTwo) {
-  for (const std::size_t buckets : {std::size_t{1}, std::size_t{1} << 6, std::size_t{1} << 16}) {
+  for (const std::size_t buckets : {std::size_t{1} << TranspositionTable::kLowBits, std::size_t{1} << 16}) {
     for (const LineSet base : {LineSet{0x0123456789abcdefull}, LineSet{1}}) {
       TranspositionTable table(buckets * 64);
       table.Store(base, -3, 5, 7);
@@ -103,17 +110,22 @@ TEST(TranspositionTable, TellsApartKeysWhoseMixesDifferInOneBitOrTwo) {
 // A full bucket: each of its keys finds its own entry and none of the
 // keys one or two lines away from any of them finds one.
 TEST(TranspositionTable, AFullBucketFindsOnlyItsOwnKeys) {
-  const LineSet keys[] = {0x00000000ffffffffull, 0xffffffff00000000ull, 0x8000000000000000ull, 1, 0x0f0f0f0f0f0f0f0full};
-  TranspositionTable table(kOneBucket);
-  for (int i = 0; i < 5; ++i) table.Store(keys[i], -i, i, i, 1000);
-  for (int i = 0; i < 5; ++i) {
+  const std::uint64_t numbers[] = {1, 2, 3, 0xffffffffull, 0x80000000ull, 0x12345678ull};
+  std::vector<LineSet> keys;
+  for (const std::uint64_t n : numbers) keys.push_back(InFirstBucket(n));
+  TranspositionTable table(kSmallest);
+  for (int i = 0; i < 6; ++i) table.Store(keys[i], -i, i, i, 1000);
+  std::vector<std::uint64_t> mixes;
+  for (const LineSet key : keys) mixes.push_back(TranspositionTable::MixOf(key));
+  for (int i = 0; i < 6; ++i) {
     TableEntry entry;
     ASSERT_TRUE(table.Probe(keys[i], entry)) << i;
     EXPECT_EQ(entry.lower, -i);
     EXPECT_EQ(entry.upper, i);
     EXPECT_EQ(entry.move, i);
-    for (const LineSet other : Neighbours(keys[i], 64)) {
-      if (std::find(std::begin(keys), std::end(keys), other) != std::end(keys)) continue;
+    for (const std::uint64_t mix : Neighbours(mixes[i], 64)) {
+      if (std::find(mixes.begin(), mixes.end(), mix) != mixes.end()) continue;
+      const LineSet other = TranspositionTable::KeyOfMix(mix);
       EXPECT_FALSE(table.Probe(other, entry)) << std::hex << keys[i] << " found for " << other;
     }
   }
@@ -124,7 +136,7 @@ TEST(TranspositionTable, AFullBucketFindsOnlyItsOwnKeys) {
 // every stored key is still there), whatever the table's size.
 TEST(TranspositionTable, FindsAnEntryOnlyForAStoredKey) {
   for (const int lines : {24, 40, 60, 64}) {
-    for (const std::size_t bytes : {std::size_t{64} << 4, std::size_t{64} << 16}) {
+    for (const std::size_t bytes : {kSmallest, std::size_t{64} << 16}) {
       TranspositionTable table(bytes);
       std::set<LineSet> stored;
       std::uint64_t state = 12345 + lines;
@@ -149,37 +161,47 @@ TEST(TranspositionTable, FindsAnEntryOnlyForAStoredKey) {
 }
 
 TEST(TranspositionTable, KeepsTheCostliestEntriesThroughAFloodOfCheapOnes) {
-  TranspositionTable table(kOneBucket);
+  TranspositionTable table(kSmallest);
   // The costly positions of a search, one to each kept slot, then many
   // cheap ones near its end.
-  const LineSet costly[] = {11, 22, 33, 44};
+  const LineSet costly[] = {InFirstBucket(11), InFirstBucket(22), InFirstBucket(33), InFirstBucket(44),
+                            InFirstBucket(55)};
   for (const LineSet key : costly) table.Store(key, -1, 1, 2, 1 << 20);
-  for (LineSet key = 1000; key < 2000; ++key) table.Store(key, 0, 0, 1, 3);
+  for (std::uint64_t n = 1000; n < 2000; ++n) table.Store(InFirstBucket(n), 0, 0, 1, 3);
   TableEntry entry;
   for (const LineSet key : costly) EXPECT_TRUE(table.Probe(key, entry)) << key;
   // The newest is kept too, for a while.
-  EXPECT_TRUE(table.Probe(1999, entry));
-  EXPECT_FALSE(table.Probe(1998, entry));
+  EXPECT_TRUE(table.Probe(InFirstBucket(1999), entry));
+  EXPECT_FALSE(table.Probe(InFirstBucket(1998), entry));
   // A costlier entry takes the place of a cheaper kept one, which waits in
   // the last slot.
-  table.Store(55, 2, 2, 9, 1 << 24);
-  EXPECT_TRUE(table.Probe(55, entry));
+  table.Store(InFirstBucket(66), 2, 2, 9, 1 << 24);
+  EXPECT_TRUE(table.Probe(InFirstBucket(66), entry));
   int costlyKept = 0;
   for (const LineSet key : costly) costlyKept += table.Probe(key, entry) ? 1 : 0;
-  EXPECT_EQ(costlyKept, 4);
-  EXPECT_FALSE(table.Probe(1999, entry));
+  EXPECT_EQ(costlyKept, 5);
+  EXPECT_FALSE(table.Probe(InFirstBucket(1999), entry));
 }
 
 TEST(TranspositionTable, ACostlyEntryInTheLastSlotMovesUp) {
-  TranspositionTable table(kOneBucket);
-  for (const LineSet key : {LineSet{11}, LineSet{22}, LineSet{33}, LineSet{44}}) table.Store(key, -1, 1, 2, 1 << 10);
-  table.Store(55, -1, 1, 2, 1);       // cheap: into the last slot
-  table.Store(55, 1, 1, 2, 1 << 12);  // searched again at greater cost
-  table.Store(66, 0, 0, 1, 1);        // the next newcomer takes the last slot
+  TranspositionTable table(kSmallest);
+  for (const std::uint64_t n : {11, 22, 33, 44, 55}) table.Store(InFirstBucket(n), -1, 1, 2, 1 << 10);
+  const LineSet returning = InFirstBucket(66);
+  const LineSet next = InFirstBucket(77);
+  table.Store(returning, -1, 1, 2, 1);       // cheap: into the last slot
+  table.Store(returning, 1, 1, 2, 1 << 12);  // searched again at greater cost
+  table.Store(next, 0, 0, 1, 1);             // the next newcomer takes the last slot
   TableEntry entry;
-  EXPECT_TRUE(table.Probe(55, entry));
+  EXPECT_TRUE(table.Probe(returning, entry));
   EXPECT_EQ(entry.lower, 1);
-  EXPECT_TRUE(table.Probe(66, entry));
+  EXPECT_TRUE(table.Probe(next, entry));
+}
+
+// A slot leaves out the mix's low bits, which the bucket's index holds:
+// even the smallest table has an index of that many bits.
+TEST(TranspositionTable, TheSmallestTableHasAnIndexOfTheBitsASlotLeavesOut) {
+  EXPECT_EQ(TranspositionTable(kSmallest).Bytes(), std::size_t{64} << TranspositionTable::kLowBits);
+  EXPECT_EQ(TranspositionTable((std::size_t{64} << 14) + 100).Bytes(), std::size_t{64} << 14);
 }
 
 }  // namespace
