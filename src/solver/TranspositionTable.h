@@ -29,15 +29,14 @@ struct TableEntry {
 // hold some of the data instead.
 //
 // A slot is two words: a 16-bit data word, and a 64-bit check holding the
-// rest of the mix and the data, XOR a spread of the data word. A slot that
-// two threads write at once may hold one's check and the other's data word;
-// it then reads as empty, unless the spread of the two data words (a
-// product with a large odd number) differs by just what the two mixes do:
-// keys sharing a bucket agree on their mixes' low bits and then on the
-// others as seldom as two random words do, at most once in 2^32 torn slots
-// in a table of up to 256 GB (and a search on one thread never tears one).
-// Two writes of the same key tear into a mixture of two sound entries,
-// each bound whole from one of them.
+// rest of the mix and the data, with the data word XORed into its top
+// bits. A slot that two threads write at once may hold one's check and the
+// other's data word. Its check's key then never reads it, as a data word
+// other than its own changes the mix read back; another key of the bucket
+// reads it only if its mix differs from that key's by just the two data
+// words' difference, bits that agree in keys sharing a bucket as seldom as
+// in two random words: at most once in 2^32 torn slots in a table of up to
+// 256 GB (and a search on one thread never tears one).
 class TranspositionTable {
  public:
   // Rounded down to a power of two of 64-byte buckets; at least 2^kLowBits
@@ -76,7 +75,7 @@ class TranspositionTable {
   static constexpr int kLowBits = 12;
 
  private:
-  // The check's low bits, once the spread is undone: the work (5 bits, 0
+  // The check's low bits, with the data word taken out: the work (5 bits, 0
   // for an empty slot) and the move (7 bits). The data word: the lower
   // bound + 64 and the upper bound + 63 (7 bits each).
   static constexpr int kWorkBits = 5;
@@ -104,8 +103,8 @@ class TranspositionTable {
     std::uint32_t unused;
   };
   static_assert(sizeof(Bucket) == 64);
-  static std::uint64_t Spread(std::uint16_t data) { return data * 0xD6E8FEB86659FD93ull; }
-  // What a slot holds, its check with the spread undone, and whether it is
+  static std::uint64_t Spread(std::uint16_t data) { return std::uint64_t{data} << 48; }
+  // What a slot holds, its check with the data word taken out, and whether it is
   // the entry of the mix.
   struct Held {
     std::uint64_t low;  // the check's low bits
