@@ -71,7 +71,7 @@ void TranspositionTable::Write(Bucket& b, int i, std::uint64_t mix, int lower, i
   const auto data = static_cast<std::uint16_t>((upper + 63) << kUpperShift | (lower + 64));
   const std::uint64_t low = static_cast<std::uint64_t>(moveHere) << kWorkBits | static_cast<std::uint64_t>(work);
   Put(b.data[i], data);
-  Put(b.checks[i], ((mix & ~kLowMask) | low) ^ Spread(data));
+  Put(b.checks[i], ((mix & ~kLowMask) | low) ^ InTopBits(data));
 }
 
 void TranspositionTable::Copy(Bucket& b, int from, int to) {

@@ -103,23 +103,25 @@ class TranspositionTable {
     std::uint32_t unused;
   };
   static_assert(sizeof(Bucket) == 64);
-  static std::uint64_t Spread(std::uint16_t data) { return std::uint64_t{data} << 48; }
-  // What a slot holds, its check with the data word taken out, and whether it is
-  // the entry of the mix.
+  // Where the data word lies in the check.
+  static std::uint64_t InTopBits(std::uint16_t data) { return std::uint64_t{data} << 48; }
+  // What a slot holds: its check with the data word taken out (the mix's
+  // high bits and the low fields), and the data word.
   struct Held {
-    std::uint64_t low;  // the check's low bits
+    std::uint64_t check;
     std::uint16_t data;
   };
   static Held HeldIn(const Bucket& b, int i) {
     const std::uint16_t data = Load(b.data[i]);
-    return {Load(b.checks[i]) ^ Spread(data), data};
+    return {Load(b.checks[i]) ^ InTopBits(data), data};
   }
+  // Whether the slot holds the entry of the mix.
   static bool IsEntryOf(const Held& held, std::uint64_t mix) {
-    return ((held.low ^ mix) & ~kLowMask) == 0 && (held.low & kWorkMask) != 0;
+    return ((held.check ^ mix) & ~kLowMask) == 0 && (held.check & kWorkMask) != 0;
   }
-  static int WorkOf(const Held& held) { return static_cast<int>(held.low & kWorkMask); }
+  static int WorkOf(const Held& held) { return static_cast<int>(held.check & kWorkMask); }
   static int MoveOf(const Held& held) {
-    const int move = static_cast<int>(held.low >> kWorkBits & 0x7f);
+    const int move = static_cast<int>(held.check >> kWorkBits & 0x7f);
     return move == kNoMoveHere ? TableEntry::kNoMove : move;
   }
   static int LowerOf(const Held& held) { return (held.data & 0x7f) - 64; }
