@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace lattiko::solver {
 
@@ -99,6 +100,29 @@ std::uint64_t Mix(std::uint64_t x) {
   return x;
 }
 
+// A strand's code in a board's key: its ends and its length, with the
+// branches numbered as they are or swapped. Strands keep from <= to.
+std::uint16_t StrandCode(const Strand& t, bool swapped) {
+  int from = t.from, to = t.to;
+  if (swapped) {
+    // The edge stays; the two branches trade numbers.
+    from = from == kEdge ? kEdge : 1 - from;
+    to = to == kEdge ? kEdge : 1 - to;
+    if (from > to) std::swap(from, to);
+  }
+  return static_cast<std::uint16_t>(((from + 1) * 3 + to + 1) << 8 | t.length);
+}
+
+// Insertion: a board has at most eight strands.
+void SortCodes(std::uint16_t* codes, int n) {
+  for (int i = 1; i < n; ++i) {
+    const std::uint16_t code = codes[i];
+    int j = i;
+    for (; j > 0 && codes[j - 1] > code; --j) codes[j] = codes[j - 1];
+    codes[j] = code;
+  }
+}
+
 }  // namespace
 
 std::size_t BranchEndgame::KeyHash::operator()(const Key& k) const {
@@ -112,30 +136,25 @@ bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
   if (size > sizeof(key.words)) return false;
   // Each strand as ends and length; the least sorted list over both
   // numberings of two branches.
+  const int n = s.count;
   std::array<std::uint16_t, 4 * kMostBranches> best{};
-  for (int swap = 0; swap < (s.branches == 2 ? 2 : 1); ++swap) {
-    std::array<std::uint16_t, 4 * kMostBranches> codes{};
-    for (int i = 0; i < s.count; ++i) {
-      const Strand& t = s.strands[static_cast<size_t>(i)];
-      auto number = [&](int end) { return end == kEdge || swap == 0 ? end : 1 - end; };
-      const Strand u = Ordered(number(t.from), number(t.to), t.length);
-      codes[static_cast<size_t>(i)] = static_cast<std::uint16_t>(((u.from + 1) * 3 + u.to + 1) << 8 | u.length);
+  for (int i = 0; i < n; ++i) best[static_cast<size_t>(i)] = StrandCode(s.strands[static_cast<size_t>(i)], false);
+  SortCodes(best.data(), n);
+  if (s.branches == 2) {
+    std::array<std::uint16_t, 4 * kMostBranches> swapped{};
+    for (int i = 0; i < n; ++i) swapped[static_cast<size_t>(i)] = StrandCode(s.strands[static_cast<size_t>(i)], true);
+    SortCodes(swapped.data(), n);
+    if (std::lexicographical_compare(swapped.begin(), swapped.begin() + n, best.begin(), best.begin() + n)) {
+      best = swapped;
     }
-    for (int i = 1; i < s.count; ++i) {  // insertion: a few strands
-      for (int j = i; j > 0 && codes[static_cast<size_t>(j - 1)] > codes[static_cast<size_t>(j)]; --j) {
-        std::swap(codes[static_cast<size_t>(j - 1)], codes[static_cast<size_t>(j)]);
-      }
-    }
-    if (swap == 0 || codes < best) best = codes;
   }
   unsigned char bytes[sizeof(key.words)] = {};
-  size_t at = 0;
-  bytes[at++] = static_cast<unsigned char>(s.branches | s.count << 2);
-  for (int i = 0; i < s.count; ++i) {
-    bytes[at++] = static_cast<unsigned char>(best[static_cast<size_t>(i)] >> 8);
-    bytes[at++] = static_cast<unsigned char>(best[static_cast<size_t>(i)]);
+  bytes[0] = static_cast<unsigned char>(s.branches | s.count << 2);
+  for (int i = 0; i < n; ++i) {
+    bytes[1 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)] >> 8);
+    bytes[2 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)]);
   }
-  for (const char c : s.components) bytes[at++] = static_cast<unsigned char>(c);
+  if (!s.components.empty()) std::memcpy(bytes + 1 + 2 * n, s.components.data(), s.components.size());
   std::memcpy(key.words.data(), bytes, sizeof(bytes));
   return true;
 }
