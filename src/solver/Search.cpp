@@ -31,13 +31,6 @@ LineSet LinesGivingBoxesAway(const SolverPosition& p) {
   return lines & p.Undrawn();
 }
 
-bool GivesNothingAway(const SolverPosition& p, int line) {
-  for (const std::uint8_t end : p.Line(line).ends) {
-    if (end != kGround && p.Degree(end) == 2) return false;
-  }
-  return true;
-}
-
 // In a position where no box can be taken: when every box that line gives
 // away must be taken (its other side leads to the edge or to a box with
 // three or more sides undrawn), the lines that take them and their number;
@@ -119,10 +112,10 @@ LineSet Search::KeyWithDrawn(LineSet lines) const {
   return symmetries_.CanonicalAfter(child, last, after);
 }
 
-bool Search::ChildKey(int line, LineSet& key, int& given) const {
+bool Search::ChildKey(int line, LineSet giving, LineSet& key, int& given) const {
   const LineSet drawn = position_.Drawn();
   given = 0;
-  if (GivesNothingAway(position_, line)) {
+  if ((giving & Bit(line)) == 0) {
     key = symmetries_.CanonicalAfter(images_, line, drawn);
     return true;
   }
@@ -152,7 +145,7 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   int n = 0;
   for (int i = 0; i < count; ++i) {
     if ((out.failing & Bit(moves[i])) != 0) continue;  // known to fail already
-    if (!ChildKey(moves[i], keys[n], given[n])) {
+    if (!ChildKey(moves[i], out.giving, keys[n], given[n])) {
       if ((out.chains & Bit(moves[i])) == 0) continue;
       keys[n] = KeyWithDrawn(out.chainLines[static_cast<size_t>(moves[i])]);
       given[n] = kLongSacrifice;
@@ -376,10 +369,11 @@ int Search::AlphaBeta(int alpha, int beta) {
   const LineSet open = p.Undrawn() & ~symmetries_.RedundantEdgeSides(drawn);
   const LineSet tableBit = tableMove >= 0 ? Bit(tableMove) & open : 0;
   if (tableBit != 0) moves[count++] = tableMove;
-  const LineSet giving = LinesGivingBoxesAway(p) & open & ~tableBit;
+  ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
+  known.giving = LinesGivingBoxesAway(p);
+  const LineSet giving = known.giving & open & ~tableBit;
   LineSet sacrifices = giving;
   count += SafeLinesInOrder(open & ~giving & ~tableBit, moves + count);
-  ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
   known.failing = 0;
   known.chains = 0;
   auto addSacrifices = [&] {
@@ -424,7 +418,7 @@ int Search::AlphaBeta(int alpha, int beta) {
     } else {
       LineSet childKey = 0;
       int given;
-      const bool shared = mayDefer && ChildKey(line, childKey, given);
+      const bool shared = mayDefer && ChildKey(line, known.giving, childKey, given);
       if (shared && i > 0 && busy_->IsBusy(childKey)) {
         deferred[deferredCount++] = line;
         value = best;  // nothing yet
@@ -432,7 +426,7 @@ int Search::AlphaBeta(int alpha, int beta) {
         // The next line's position is fetched while this one is searched.
         if (i + 1 < count && i + 1 >= lookedUp && (known.failing & Bit(moves[i + 1])) == 0) {
           LineSet next;
-          if (ChildKey(moves[i + 1], next, given)) table_.Prefetch(next);
+          if (ChildKey(moves[i + 1], known.giving, next, given)) table_.Prefetch(next);
         }
         if (shared) busy_->Enter(childKey);
         value = AfterLine(line, alpha, beta);
