@@ -1,6 +1,7 @@
 #include "solver/BranchEndgame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -125,10 +126,46 @@ void SortCodes(std::uint16_t* codes, int n) {
 
 }  // namespace
 
-std::size_t BranchEndgame::KeyHash::operator()(const Key& k) const {
-  std::uint64_t h = 0;
-  for (const std::uint64_t w : k.words) h = Mix(h ^ w);
-  return static_cast<std::size_t>(h);
+std::size_t BranchEndgame::Values::SlotOf(const Key& key) const {
+  // One multiplication a word; the high bits of the sum mix every bit of
+  // the key (the low bits of a product see only the low bits of a word).
+  const std::uint64_t h = key.words[0] * 0x9e3779b97f4a7c15ull + key.words[1] * 0xc2b2ae3d27d4eb4full +
+                          key.words[2] * 0x165667b19e3779f9ull + key.words[3] * 0xd6e8feb86659fd93ull;
+  return static_cast<std::size_t>(Mix(h) >> shift_);
+}
+
+const int* BranchEndgame::Values::Find(const Key& key) const {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& slot = slots_[i];
+    if (slot.key == key) return &slot.value;
+    if (slot.key.words[0] == 0) return nullptr;
+  }
+}
+
+void BranchEndgame::Values::Insert(const Key& key, int value, std::size_t limit) {
+  if (used_ >= limit) {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
+  }
+  // At most half full, so that a look-up ends soon at an empty slot.
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  std::size_t i = SlotOf(key);
+  while (slots_[i].key.words[0] != 0 && !(slots_[i].key == key)) i = (i + 1) & (slots_.size() - 1);
+  if (slots_[i].key.words[0] == 0) ++used_;
+  slots_[i] = {key, value};
+}
+
+void BranchEndgame::Values::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : 2 * old.size(), Slot{});
+  shift_ = std::countl_zero(slots_.size()) + 1;
+  for (const Slot& slot : old) {
+    if (slot.key.words[0] == 0) continue;
+    std::size_t i = SlotOf(slot.key);
+    while (slots_[i].key.words[0] != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = slot;
+  }
 }
 
 bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
@@ -195,7 +232,6 @@ bool BranchEndgame::Value(const SolverPosition& p, int& value) {
   CoinSet separate = p.TwoSided();
   for (size_t w = 0; w < 2; ++w) separate.words[w] &= ~inStrings.words[w];
   s.components = SimpleEndgame::ComponentsOf(p, separate);
-  if (values_.size() > kMostValues) values_.clear();
   value = ValueOf(s);
   return true;
 }
@@ -226,7 +262,7 @@ int BranchEndgame::ValueOf(const Strings& s) {
   Key key;
   const bool keyed = KeyOf(s, key);
   if (keyed) {
-    if (const auto it = values_.find(key); it != values_.end()) return it->second;
+    if (const int* known = values_.Find(key)) return *known;
   }
   int best = -1000;
   for (size_t i = 0; i < s.components.size(); ++i) {
@@ -254,7 +290,7 @@ int BranchEndgame::ValueOf(const Strings& s) {
     }
     best = std::max(best, length == 0 ? -after : SimpleEndgame::OpenerValue(static_cast<unsigned char>(length), after));
   }
-  if (keyed) values_.emplace(key, best);
+  if (keyed) values_.Insert(key, best, kMostValues);
   return best;
 }
 
