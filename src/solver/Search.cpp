@@ -113,17 +113,22 @@ LineSet Search::KeyWithDrawn(LineSet lines) const {
 }
 
 bool Search::ChildKey(int line, LineSet giving, LineSet& key, int& given) const {
-  const LineSet drawn = position_.Drawn();
-  given = 0;
+  // Most lines give nothing away: their key is one step from the node's.
   if ((giving & Bit(line)) == 0) {
-    key = symmetries_.CanonicalAfter(images_, line, drawn);
+    given = 0;
+    key = symmetries_.CanonicalAfter(images_, line, position_.Drawn());
     return true;
   }
+  return KeyAfterTakes(line, key, given);
+}
+
+bool Search::KeyAfterTakes(int line, LineSet& key, int& given) const {
   // Captures are not in the table, but when the opponent must take the
   // boxes given, the position after the taking may be.
   int takes[2];
   given = ForcedTakes(position_, line, takes);
   if (given == 0) return false;
+  const LineSet drawn = position_.Drawn();
   Symmetries::Images child = images_;
   symmetries_.Toggle(child, line, drawn);
   LineSet after = drawn | Bit(line);

@@ -94,6 +94,9 @@ class Search {
   // the position after line is one of captures, which the table does not hold.
   // giving: the lines of the position that give boxes away.
   bool ChildKey(int line, LineSet giving, LineSet& key, int& given) const;
+  // ChildKey of a line that gives boxes away, kept apart so that the
+  // common case stays small.
+  bool KeyAfterTakes(int line, LineSet& key, int& given) const;
   // The table's key of the position with lines drawn as well.
   LineSet KeyWithDrawn(LineSet lines) const;
   // Looks up the position after each of moves: after a safe line, or after
