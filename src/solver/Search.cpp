@@ -181,9 +181,9 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   }
 }
 
-int Search::AfterLine(int line, int alpha, int beta) {
+int Search::AfterLine(int line, LineSet giving, int alpha, int beta) {
   int takes[2];
-  const int given = ForcedTakes(position_, line, takes);
+  const int given = (giving & Bit(line)) != 0 ? ForcedTakes(position_, line, takes) : 0;
   Draw(line);  // no box has three sides, so no line completes one
   int value;
   if (given == 0) {
@@ -434,7 +434,7 @@ int Search::AlphaBeta(int alpha, int beta) {
           if (ChildKey(moves[i + 1], known.giving, next, given)) table_.Prefetch(next);
         }
         if (shared) busy_->Enter(childKey);
-        value = AfterLine(line, alpha, beta);
+        value = AfterLine(line, known.giving, alpha, beta);
         if (shared) busy_->Leave(childKey);
       }
     }
@@ -461,7 +461,7 @@ int Search::AlphaBeta(int alpha, int beta) {
     }
   }
   for (int i = 0; i < deferredCount && !settled; ++i) {
-    const int value = AfterLine(deferred[i], alpha, beta);
+    const int value = AfterLine(deferred[i], known.giving, alpha, beta);
     if (stopped_) return 0;
     if (value > best) {
       best = value;

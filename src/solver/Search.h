@@ -61,8 +61,9 @@ class Search {
   int Captures(int alpha, int beta);
   // Where every chain that can be taken is at its decision.
   int Decide(const CaptureChoices& choices, int alpha, int beta);
-  // The value to the mover of drawing line, where no box can be taken.
-  int AfterLine(int line, int alpha, int beta);
+  // The value to the mover of drawing line, where no box can be taken;
+  // giving: the lines of the position that give boxes away.
+  int AfterLine(int line, LineSet giving, int alpha, int beta);
   bool CheckStop();
   // Raises the stop when the deadline has passed.
   bool PastDeadline();
