@@ -112,7 +112,8 @@ LineSet Search::KeyWithDrawn(LineSet lines) const {
   return symmetries_.CanonicalAfter(child, last, after);
 }
 
-bool Search::ChildKey(int line, LineSet giving, LineSet& key, int& given) const {
+// Inline: it runs for nearly every child looked up.
+[[gnu::always_inline]] inline bool Search::ChildKey(int line, LineSet giving, LineSet& key, int& given) const {
   // Most lines give nothing away: their key is one step from the node's.
   if ((giving & Bit(line)) == 0) {
     given = 0;
