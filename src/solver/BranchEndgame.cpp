@@ -86,12 +86,6 @@ void JoinBranchesOfTwoSides(Strings& s) {
   if (joined) SortCodes(s.components);
 }
 
-std::string WithoutCode(const std::string& codes, size_t index) {
-  std::string rest = codes;
-  rest.erase(index, 1);
-  return rest;
-}
-
 std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 30;
   x *= 0xbf58476d1ce4e5b9ull;
@@ -268,7 +262,7 @@ int BranchEndgame::ValueOf(const Strings& s) {
   for (size_t i = 0; i < s.components.size(); ++i) {
     if (i > 0 && s.components[i] == s.components[i - 1]) continue;
     Strings rest = s;
-    rest.components = WithoutCode(s.components, i);
+    rest.components.erase(i, 1);
     best = std::max(best, SimpleEndgame::OpenerValue(static_cast<unsigned char>(s.components[i]), ValueOf(rest)));
   }
   for (int i = 0; i < s.count; ++i) {
