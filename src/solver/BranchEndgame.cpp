@@ -1,7 +1,9 @@
 #include "solver/BranchEndgame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 namespace lattiko::solver {
 
@@ -84,12 +86,6 @@ void JoinBranchesOfTwoSides(Strings& s) {
   if (joined) SortCodes(s.components);
 }
 
-std::string WithoutCode(const std::string& codes, size_t index) {
-  std::string rest = codes;
-  rest.erase(index, 1);
-  return rest;
-}
-
 std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 30;
   x *= 0xbf58476d1ce4e5b9ull;
@@ -99,12 +95,71 @@ std::uint64_t Mix(std::uint64_t x) {
   return x;
 }
 
+// A strand's code in a board's key: its ends and its length, with the
+// branches numbered as they are or swapped. Strands keep from <= to.
+std::uint16_t StrandCode(const Strand& t, bool swapped) {
+  int from = t.from, to = t.to;
+  if (swapped) {
+    // The edge stays; the two branches trade numbers.
+    from = from == kEdge ? kEdge : 1 - from;
+    to = to == kEdge ? kEdge : 1 - to;
+    if (from > to) std::swap(from, to);
+  }
+  return static_cast<std::uint16_t>(((from + 1) * 3 + to + 1) << 8 | t.length);
+}
+
+// Insertion: a board has at most eight strands.
+void SortCodes(std::uint16_t* codes, int n) {
+  for (int i = 1; i < n; ++i) {
+    const std::uint16_t code = codes[i];
+    int j = i;
+    for (; j > 0 && codes[j - 1] > code; --j) codes[j] = codes[j - 1];
+    codes[j] = code;
+  }
+}
+
 }  // namespace
 
-std::size_t BranchEndgame::KeyHash::operator()(const Key& k) const {
-  std::uint64_t h = 0;
-  for (const std::uint64_t w : k.words) h = Mix(h ^ w);
-  return static_cast<std::size_t>(h);
+std::size_t BranchEndgame::Values::SlotOf(const Key& key) const {
+  // One multiplication a word; the high bits of the sum mix every bit of
+  // the key (the low bits of a product see only the low bits of a word).
+  const std::uint64_t h = key.words[0] * 0x9e3779b97f4a7c15ull + key.words[1] * 0xc2b2ae3d27d4eb4full +
+                          key.words[2] * 0x165667b19e3779f9ull + key.words[3] * 0xd6e8feb86659fd93ull;
+  return static_cast<std::size_t>(Mix(h) >> shift_);
+}
+
+const int* BranchEndgame::Values::Find(const Key& key) const {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& slot = slots_[i];
+    if (slot.key == key) return &slot.value;
+    if (slot.key.words[0] == 0) return nullptr;
+  }
+}
+
+void BranchEndgame::Values::Insert(const Key& key, int value, std::size_t limit) {
+  if (used_ >= limit) {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
+  }
+  // At most half full, so that a look-up ends soon at an empty slot.
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  std::size_t i = SlotOf(key);
+  while (slots_[i].key.words[0] != 0 && !(slots_[i].key == key)) i = (i + 1) & (slots_.size() - 1);
+  if (slots_[i].key.words[0] == 0) ++used_;
+  slots_[i] = {key, value};
+}
+
+void BranchEndgame::Values::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : 2 * old.size(), Slot{});
+  shift_ = std::countl_zero(slots_.size()) + 1;
+  for (const Slot& slot : old) {
+    if (slot.key.words[0] == 0) continue;
+    std::size_t i = SlotOf(slot.key);
+    while (slots_[i].key.words[0] != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = slot;
+  }
 }
 
 bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
@@ -112,30 +167,25 @@ bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
   if (size > sizeof(key.words)) return false;
   // Each strand as ends and length; the least sorted list over both
   // numberings of two branches.
+  const int n = s.count;
   std::array<std::uint16_t, 4 * kMostBranches> best{};
-  for (int swap = 0; swap < (s.branches == 2 ? 2 : 1); ++swap) {
-    std::array<std::uint16_t, 4 * kMostBranches> codes{};
-    for (int i = 0; i < s.count; ++i) {
-      const Strand& t = s.strands[static_cast<size_t>(i)];
-      auto number = [&](int end) { return end == kEdge || swap == 0 ? end : 1 - end; };
-      const Strand u = Ordered(number(t.from), number(t.to), t.length);
-      codes[static_cast<size_t>(i)] = static_cast<std::uint16_t>(((u.from + 1) * 3 + u.to + 1) << 8 | u.length);
+  for (int i = 0; i < n; ++i) best[static_cast<size_t>(i)] = StrandCode(s.strands[static_cast<size_t>(i)], false);
+  SortCodes(best.data(), n);
+  if (s.branches == 2) {
+    std::array<std::uint16_t, 4 * kMostBranches> swapped{};
+    for (int i = 0; i < n; ++i) swapped[static_cast<size_t>(i)] = StrandCode(s.strands[static_cast<size_t>(i)], true);
+    SortCodes(swapped.data(), n);
+    if (std::lexicographical_compare(swapped.begin(), swapped.begin() + n, best.begin(), best.begin() + n)) {
+      best = swapped;
     }
-    for (int i = 1; i < s.count; ++i) {  // insertion: a few strands
-      for (int j = i; j > 0 && codes[static_cast<size_t>(j - 1)] > codes[static_cast<size_t>(j)]; --j) {
-        std::swap(codes[static_cast<size_t>(j - 1)], codes[static_cast<size_t>(j)]);
-      }
-    }
-    if (swap == 0 || codes < best) best = codes;
   }
   unsigned char bytes[sizeof(key.words)] = {};
-  size_t at = 0;
-  bytes[at++] = static_cast<unsigned char>(s.branches | s.count << 2);
-  for (int i = 0; i < s.count; ++i) {
-    bytes[at++] = static_cast<unsigned char>(best[static_cast<size_t>(i)] >> 8);
-    bytes[at++] = static_cast<unsigned char>(best[static_cast<size_t>(i)]);
+  bytes[0] = static_cast<unsigned char>(s.branches | s.count << 2);
+  for (int i = 0; i < n; ++i) {
+    bytes[1 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)] >> 8);
+    bytes[2 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)]);
   }
-  for (const char c : s.components) bytes[at++] = static_cast<unsigned char>(c);
+  if (!s.components.empty()) std::memcpy(bytes + 1 + 2 * n, s.components.data(), s.components.size());
   std::memcpy(key.words.data(), bytes, sizeof(bytes));
   return true;
 }
@@ -176,7 +226,6 @@ bool BranchEndgame::Value(const SolverPosition& p, int& value) {
   CoinSet separate = p.TwoSided();
   for (size_t w = 0; w < 2; ++w) separate.words[w] &= ~inStrings.words[w];
   s.components = SimpleEndgame::ComponentsOf(p, separate);
-  if (values_.size() > kMostValues) values_.clear();
   value = ValueOf(s);
   return true;
 }
@@ -207,13 +256,13 @@ int BranchEndgame::ValueOf(const Strings& s) {
   Key key;
   const bool keyed = KeyOf(s, key);
   if (keyed) {
-    if (const auto it = values_.find(key); it != values_.end()) return it->second;
+    if (const int* known = values_.Find(key)) return *known;
   }
   int best = -1000;
   for (size_t i = 0; i < s.components.size(); ++i) {
     if (i > 0 && s.components[i] == s.components[i - 1]) continue;
     Strings rest = s;
-    rest.components = WithoutCode(s.components, i);
+    rest.components.erase(i, 1);
     best = std::max(best, SimpleEndgame::OpenerValue(static_cast<unsigned char>(s.components[i]), ValueOf(rest)));
   }
   for (int i = 0; i < s.count; ++i) {
@@ -235,7 +284,7 @@ int BranchEndgame::ValueOf(const Strings& s) {
     }
     best = std::max(best, length == 0 ? -after : SimpleEndgame::OpenerValue(static_cast<unsigned char>(length), after));
   }
-  if (keyed) values_.emplace(key, best);
+  if (keyed) values_.Insert(key, best, kMostValues);
   return best;
 }
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "solver/SimpleEndgame.h"
 #include "solver/SolverPosition.h"
@@ -77,18 +77,38 @@ class BranchEndgame {
     std::array<std::uint64_t, 4> words{};
     bool operator==(const Key& other) const { return words == other.words; }
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const;
-  };
   // False when the description does not fit.
   static bool KeyOf(const Strings& s, Key& key);
 
+  // The values of the boards met, by key: open addressing, so that a
+  // look-up costs a hash and a compare or two and an entry no allocation.
+  // A key's first byte is never 0 (a keyed board has a branch), so an
+  // empty slot is all zeros.
+  class Values {
+   public:
+    // Null when the key is not held.
+    const int* Find(const Key& key) const;
+    // Starts afresh once it holds limit keys.
+    void Insert(const Key& key, int value, std::size_t limit);
+
+   private:
+    struct Slot {
+      Key key;
+      int value = 0;
+    };
+    std::size_t SlotOf(const Key& key) const;
+    void Grow();
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    int shift_ = 64;  // a hash's bits past those of a slot's number
+  };
+
   SimpleEndgame& simple_;
-  // Up to about a hundred thousand boards (some 7 MB) for a 5 x 5 position
-  // of 40 lines; beyond this many the table starts afresh, so that its
-  // memory stays within some 20 MB a search.
+  // Up to about a hundred thousand boards (some 10 MB of slots) for a 5 x 5
+  // position of 40 lines; beyond this many the table starts afresh, so that
+  // its memory stays within some 20 MB a search.
   static constexpr std::size_t kMostValues = std::size_t{1} << 18;
-  std::unordered_map<Key, int, KeyHash> values_;
+  Values values_;
 };
 
 }  // namespace lattiko::solver

@@ -31,13 +31,6 @@ LineSet LinesGivingBoxesAway(const SolverPosition& p) {
   return lines & p.Undrawn();
 }
 
-bool GivesNothingAway(const SolverPosition& p, int line) {
-  for (const std::uint8_t end : p.Line(line).ends) {
-    if (end != kGround && p.Degree(end) == 2) return false;
-  }
-  return true;
-}
-
 // In a position where no box can be taken: when every box that line gives
 // away must be taken (its other side leads to the edge or to a box with
 // three or more sides undrawn), the lines that take them and their number;
@@ -119,18 +112,24 @@ LineSet Search::KeyWithDrawn(LineSet lines) const {
   return symmetries_.CanonicalAfter(child, last, after);
 }
 
-bool Search::ChildKey(int line, LineSet& key, int& given) const {
-  const LineSet drawn = position_.Drawn();
-  given = 0;
-  if (GivesNothingAway(position_, line)) {
-    key = symmetries_.CanonicalAfter(images_, line, drawn);
+// Inline: it runs for nearly every child looked up.
+[[gnu::always_inline]] inline bool Search::ChildKey(int line, LineSet giving, LineSet& key, int& given) const {
+  // Most lines give nothing away: their key is one step from the node's.
+  if ((giving & Bit(line)) == 0) {
+    given = 0;
+    key = symmetries_.CanonicalAfter(images_, line, position_.Drawn());
     return true;
   }
+  return KeyAfterTakes(line, key, given);
+}
+
+bool Search::KeyAfterTakes(int line, LineSet& key, int& given) const {
   // Captures are not in the table, but when the opponent must take the
   // boxes given, the position after the taking may be.
   int takes[2];
   given = ForcedTakes(position_, line, takes);
   if (given == 0) return false;
+  const LineSet drawn = position_.Drawn();
   Symmetries::Images child = images_;
   symmetries_.Toggle(child, line, drawn);
   LineSet after = drawn | Bit(line);
@@ -152,7 +151,7 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   int n = 0;
   for (int i = 0; i < count; ++i) {
     if ((out.failing & Bit(moves[i])) != 0) continue;  // known to fail already
-    if (!ChildKey(moves[i], keys[n], given[n])) {
+    if (!ChildKey(moves[i], out.giving, keys[n], given[n])) {
       if ((out.chains & Bit(moves[i])) == 0) continue;
       keys[n] = KeyWithDrawn(out.chainLines[static_cast<size_t>(moves[i])]);
       given[n] = kLongSacrifice;
@@ -183,9 +182,9 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   }
 }
 
-int Search::AfterLine(int line, int alpha, int beta) {
+int Search::AfterLine(int line, LineSet giving, int alpha, int beta) {
   int takes[2];
-  const int given = ForcedTakes(position_, line, takes);
+  const int given = (giving & Bit(line)) != 0 ? ForcedTakes(position_, line, takes) : 0;
   Draw(line);  // no box has three sides, so no line completes one
   int value;
   if (given == 0) {
@@ -376,10 +375,11 @@ int Search::AlphaBeta(int alpha, int beta) {
   const LineSet open = p.Undrawn() & ~symmetries_.RedundantEdgeSides(drawn);
   const LineSet tableBit = tableMove >= 0 ? Bit(tableMove) & open : 0;
   if (tableBit != 0) moves[count++] = tableMove;
-  const LineSet giving = LinesGivingBoxesAway(p) & open & ~tableBit;
+  ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
+  known.giving = LinesGivingBoxesAway(p);
+  const LineSet giving = known.giving & open & ~tableBit;
   LineSet sacrifices = giving;
   count += SafeLinesInOrder(open & ~giving & ~tableBit, moves + count);
-  ChildBounds& known = childBounds_[static_cast<size_t>(undrawn_)];
   known.failing = 0;
   known.chains = 0;
   auto addSacrifices = [&] {
@@ -424,7 +424,7 @@ int Search::AlphaBeta(int alpha, int beta) {
     } else {
       LineSet childKey = 0;
       int given;
-      const bool shared = mayDefer && ChildKey(line, childKey, given);
+      const bool shared = mayDefer && ChildKey(line, known.giving, childKey, given);
       if (shared && i > 0 && busy_->IsBusy(childKey)) {
         deferred[deferredCount++] = line;
         value = best;  // nothing yet
@@ -432,10 +432,10 @@ int Search::AlphaBeta(int alpha, int beta) {
         // The next line's position is fetched while this one is searched.
         if (i + 1 < count && i + 1 >= lookedUp && (known.failing & Bit(moves[i + 1])) == 0) {
           LineSet next;
-          if (ChildKey(moves[i + 1], next, given)) table_.Prefetch(next);
+          if (ChildKey(moves[i + 1], known.giving, next, given)) table_.Prefetch(next);
         }
         if (shared) busy_->Enter(childKey);
-        value = AfterLine(line, alpha, beta);
+        value = AfterLine(line, known.giving, alpha, beta);
         if (shared) busy_->Leave(childKey);
       }
     }
@@ -462,7 +462,7 @@ int Search::AlphaBeta(int alpha, int beta) {
     }
   }
   for (int i = 0; i < deferredCount && !settled; ++i) {
-    const int value = AfterLine(deferred[i], alpha, beta);
+    const int value = AfterLine(deferred[i], known.giving, alpha, beta);
     if (stopped_) return 0;
     if (value > best) {
       best = value;

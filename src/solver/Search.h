@@ -61,14 +61,16 @@ class Search {
   int Captures(int alpha, int beta);
   // Where every chain that can be taken is at its decision.
   int Decide(const CaptureChoices& choices, int alpha, int beta);
-  // The value to the mover of drawing line, where no box can be taken.
-  int AfterLine(int line, int alpha, int beta);
+  // The value to the mover of drawing line, where no box can be taken;
+  // giving: the lines of the position that give boxes away.
+  int AfterLine(int line, LineSet giving, int alpha, int beta);
   bool CheckStop();
   // Raises the stop when the deadline has passed.
   bool PastDeadline();
   // What is known of a position's children before any is searched: what
   // the table holds, and the most that a long sacrifice can net.
   struct ChildBounds {
+    LineSet giving = 0;  // the lines that give boxes away
     int cut = -1;  // a line proved worth at least beta to the mover, or -1
     int cutValue = 0;
     LineSet failing = 0;  // lines proved worth no more than alpha
@@ -91,7 +93,11 @@ class Search {
   // The table's key of the position after line, and the boxes the opponent
   // takes first (when line gives boxes away that must be taken); false when
   // the position after line is one of captures, which the table does not hold.
-  bool ChildKey(int line, LineSet& key, int& given) const;
+  // giving: the lines of the position that give boxes away.
+  bool ChildKey(int line, LineSet giving, LineSet& key, int& given) const;
+  // ChildKey of a line that gives boxes away, kept apart so that the
+  // common case stays small.
+  bool KeyAfterTakes(int line, LineSet& key, int& given) const;
   // The table's key of the position with lines drawn as well.
   LineSet KeyWithDrawn(LineSet lines) const;
   // Looks up the position after each of moves: after a safe line, or after

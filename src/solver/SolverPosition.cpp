@@ -5,11 +5,6 @@
 
 namespace lattiko::solver {
 
-int CoinSet::First() const {
-  if (words[0] != 0) return std::countr_zero(words[0]);
-  return 64 + std::countr_zero(words[1]);
-}
-
 std::optional<SolverPosition> SolverPosition::FromGame(const GameState& s) {
   const int undrawn = s.LineCount - s.LinesDrawn;
   if (undrawn > kMaxSolverLines) return std::nullopt;

@@ -31,8 +31,9 @@ struct CoinSet {
   std::array<std::uint64_t, 2> words{0, 0};
   void Set(int coin) { words[static_cast<size_t>(coin >> 6)] |= std::uint64_t{1} << (coin & 63); }
   void Clear(int coin) { words[static_cast<size_t>(coin >> 6)] &= ~(std::uint64_t{1} << (coin & 63)); }
-  // The lowest box in the set; the set must not be empty.
-  int First() const;
+  // The lowest box in the set; the set must not be empty. Inline: every
+  // walk along the chains starts from it.
+  int First() const { return words[0] != 0 ? std::countr_zero(words[0]) : 64 + std::countr_zero(words[1]); }
   bool Empty() const { return (words[0] | words[1]) == 0; }
 };
 

@@ -39,6 +39,8 @@ class Symmetries {
   void Toggle(Images& images, int line, LineSet drawn) const {
     const std::array<LineSet, kMaxSymmetries>& image = ImageOf(line, drawn);
     // All eight, whatever Count(): the images past it repeat the first.
+    // Unrolled: this runs at every line drawn and taken back.
+#pragma GCC unroll 8
     for (size_t s = 0; s < kMaxSymmetries; ++s) images.of[s] ^= image[s];
   }
   // The key of the images with line drawn (or taken back), as Canonical
@@ -46,12 +48,14 @@ class Symmetries {
   LineSet CanonicalAfter(const Images& images, int line, LineSet drawn) const {
     const std::array<LineSet, kMaxSymmetries>& image = ImageOf(line, drawn);
     LineSet best = images.of[0] ^ image[0];
+#pragma GCC unroll 8
     for (size_t s = 1; s < kMaxSymmetries; ++s) best = std::min(best, images.of[s] ^ image[s]);
     return best;
   }
   // The same key as Canonical(drawn), from drawn's images.
   Key Canonical(const Images& images) const {
     Key best{images.of[0], 0};
+#pragma GCC unroll 8
     for (size_t s = 1; s < kMaxSymmetries; ++s) {
       if (images.of[s] < best.lines) best = {images.of[s], static_cast<int>(s)};
     }
@@ -94,8 +98,10 @@ class Symmetries {
     // the k-th line of the group it is mapped onto.
     const EdgeGroup& g = edgeGroups_[static_cast<size_t>(group)];
     const LineSet others = drawn & g.mask & ~Bit(line);
-    size_t k = 0;  // a loop, not popcount: that is a library call on plain x86-64
-    for (int i = 0; i < g.size; ++i) k += others >> g.lines[static_cast<size_t>(i)] & 1;
+    // A loop, not popcount (a library call on plain x86-64), over the few
+    // lines of the group drawn, mostly none or one.
+    size_t k = 0;
+    for (LineSet rest = others; rest != 0; rest &= rest - 1) ++k;
     return g.steps[k];
   }
 
