@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Seats, ExpertInTheTurnLoop,
 // turns and does not lose (6 x 6 can be drawn). Its thinking is bounded by
 // positions searched, with time to spare, so that each game is the same on
 // any machine, however busy.
-constexpr long kPositionsPerMove = 3000;
+constexpr long kPositionsPerMove = 2000;
 constexpr double kAmpleSecondsPerMove = 60.0;
 
 struct WideGame {
