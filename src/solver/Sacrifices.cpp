@@ -7,6 +7,10 @@
 namespace lattiko::solver {
 
 LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
+  if (sizes != nullptr) {
+    for (LineSet& size : sizes->bySize) size = 0;
+    sizes->bounded = sizes->rings = sizes->forced = 0;
+  }
   LineSet redundant = 0;
   // The boxes with two sides drawn whose chain is not followed yet.
   CoinSet unseen = p.TwoSided();
@@ -18,6 +22,7 @@ LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
     LineSet lines = 0;
     int boxes = 1;
     int ends[2] = {kGround, kGround};
+    int inner = -1;  // a line between two boxes of the chain: in a chain of two, its middle
     bool ring = false;
     for (int way = 0; way < 2 && !ring; ++way) {
       int from = start, line = sides[way];
@@ -34,6 +39,7 @@ LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
         }
         unseen.Clear(next);
         ++boxes;
+        inner = line;
         line = p.OtherSide(next, line);
         from = next;
       }
@@ -41,20 +47,26 @@ LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
     if (sizes != nullptr) sizes->bySize[std::min(boxes, kSacrificeSizes) - 1] |= lines;
     if (ring || boxes == 1 || (boxes >= 3 && (ends[0] != ends[1] || ends[0] == kGround))) {
       redundant |= lines & ~Bit(sides[0]);
-      if (sizes != nullptr && (ring || boxes >= 3)) {
+      if (sizes == nullptr) continue;
+      if (ring || boxes >= 3) {
         sizes->bounded |= Bit(sides[0]);
         sizes->atMost[sides[0]] = (ring ? 4 : 2) - boxes;
         sizes->chain[sides[0]] = lines;
         if (ring) sizes->rings |= Bit(sides[0]);
+      } else {
+        // Its other side takes the box.
+        sizes->forced |= Bit(sides[0]);
+        sizes->takes[sides[0]] = {static_cast<std::uint8_t>(sides[1]), kNoTake};
       }
     } else if (boxes == 2) {
-      for (LineSet rest = lines; rest != 0; rest &= rest - 1) {
-        const int line = std::countr_zero(rest);
-        const SolverLine& l = p.Line(line);
-        const bool middle = l.ends[0] != kGround && l.ends[1] != kGround && p.Degree(l.ends[0]) == 2 &&
-                            p.Degree(l.ends[1]) == 2;
-        if (!middle) redundant |= Bit(line);
-      }
+      // The end lines are redundant; the middle one makes the opponent take
+      // both boxes with them.
+      const LineSet endLines = lines & ~Bit(inner);
+      redundant |= endLines;
+      if (sizes == nullptr) continue;
+      sizes->forced |= Bit(inner);
+      sizes->takes[inner] = {static_cast<std::uint8_t>(std::countr_zero(endLines)),
+                             static_cast<std::uint8_t>(63 - std::countl_zero(endLines))};
     }
   }
   return redundant;
