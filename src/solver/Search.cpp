@@ -283,11 +283,16 @@ int Search::Decide(const CaptureChoices& choices, int alpha, int beta) {
   return best;
 }
 
-int Search::InOrder(LineSet lines, int* out) const {
-  LineSet ranks = 0;
-  for (; lines != 0; lines &= lines - 1) ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
+int Search::InOrder(const LineSet (&groups)[kSacrificeSizes], LineSet among, int* out) const {
+  // One call for all the groups: most hold a line or two.
   int n = 0;
-  for (; ranks != 0; ranks &= ranks - 1) out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
+  for (const LineSet group : groups) {
+    LineSet ranks = 0;
+    for (LineSet lines = group & among; lines != 0; lines &= lines - 1) {
+      ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
+    }
+    for (; ranks != 0; ranks &= ranks - 1) out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
+  }
   return n;
 }
 
@@ -318,8 +323,7 @@ int Search::SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& k
   SacrificeSizes& sizes = known.sacrifices;
   const LineSet worthTrying = lines & ~RedundantSacrifices(position_, &sizes);
   known.walked = worthTrying;
-  int n = 0;
-  for (const LineSet size : sizes.bySize) n += InOrder(worthTrying & size, out + n);
+  const int n = InOrder(sizes.bySize, worthTrying, out);
   for (LineSet bounded = worthTrying & sizes.bounded; bounded != 0; bounded &= bounded - 1) {
     const int line = std::countr_zero(bounded);
     const size_t l = static_cast<size_t>(line);

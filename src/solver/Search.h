@@ -87,9 +87,10 @@ class Search {
     SacrificeSizes sacrifices;
   };
   // Write the lines in the order they are tried and return their number:
-  // any lines by centrality; safe lines; the sacrifices worth trying among
-  // lines, adding those that cannot net more than alpha to known.failing.
-  int InOrder(LineSet lines, int* out) const;
+  // the lines among those given of each group in turn, each by centrality;
+  // safe lines; the sacrifices worth trying among lines, adding those that
+  // cannot net more than alpha to known.failing.
+  int InOrder(const LineSet (&groups)[kSacrificeSizes], LineSet among, int* out) const;
   int SafeLinesInOrder(LineSet lines, int* out) const;
   int SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& known) const;
   // The table's key of the position after line, and the boxes the opponent
