@@ -121,6 +121,11 @@ LineSet Search::KeyWithDrawn(LineSet lines) const {
     key = symmetries_.CanonicalAfter(images_, line, position_.Drawn());
     return true;
   }
+  // A sacrifice whose boxes need not be taken leaves captures.
+  if ((known.walked & ~known.sacrifices.forced & Bit(line)) != 0) {
+    given = 0;
+    return false;
+  }
   return KeyAfterTakes(line, known, key, given);
 }
 
