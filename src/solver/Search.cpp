@@ -129,7 +129,8 @@ LineSet Search::KeyWithDrawn(LineSet lines) const {
   return KeyAfterTakes(line, known, key, given);
 }
 
-int Search::ForcedTakesOf(int line, const ChildBounds& known, int (&takes)[2]) const {
+// Inline: it runs for every sacrifice looked up, searched or fetched ahead.
+[[gnu::always_inline]] inline int Search::ForcedTakesOf(int line, const ChildBounds& known, int (&takes)[2]) const {
   if ((known.walked & Bit(line)) == 0) return ForcedTakes(position_, line, takes);
   if ((known.sacrifices.forced & Bit(line)) == 0) return 0;
   const std::array<std::uint8_t, 2>& found = known.sacrifices.takes[line];
