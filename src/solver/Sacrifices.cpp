@@ -59,12 +59,12 @@ LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes) {
       for (;;) {
         lines |= Bit(line);
         const int next = p.OtherEnd(line, from);
-        if (next == start) {
-          ring = true;
-          break;
-        }
         if ((within & Bit(line)) == 0) {
           ends[way] = next;
+          break;
+        }
+        if (next == start) {
+          ring = true;
           break;
         }
         unseen.Clear(next);
