@@ -26,12 +26,21 @@ namespace lattiko::solver {
 inline constexpr int kSacrificeSizes = 4;
 // For those same lines, the undrawn lines of the chain or ring (in chain),
 // and which of them stand for rings.
+// - for the line that stands for each single box and the middle line of
+//   each chain of two (in forced), the lines with which the opponent must
+//   take the boxes it gives away (takes, kNoTake where only one box is
+//   given): the search draws them without looking for them again.
+// RedundantSacrifices fills every set afresh, so that one SacrificeSizes
+// serves walk after walk.
+inline constexpr std::uint8_t kNoTake = 255;
 struct SacrificeSizes {
   LineSet bySize[kSacrificeSizes] = {};
   LineSet bounded = 0;
   LineSet rings = 0;
+  LineSet forced = 0;
   int atMost[kMaxSolverLines];
   LineSet chain[kMaxSolverLines];
+  std::array<std::uint8_t, 2> takes[kMaxSolverLines];
 };
 LineSet RedundantSacrifices(const SolverPosition& p, SacrificeSizes* sizes = nullptr);
 

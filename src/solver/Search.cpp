@@ -113,21 +113,37 @@ LineSet Search::KeyWithDrawn(LineSet lines) const {
 }
 
 // Inline: it runs for nearly every child looked up.
-[[gnu::always_inline]] inline bool Search::ChildKey(int line, LineSet giving, LineSet& key, int& given) const {
+[[gnu::always_inline]] inline bool Search::ChildKey(int line, const ChildBounds& known, LineSet& key,
+                                                   int& given) const {
   // Most lines give nothing away: their key is one step from the node's.
-  if ((giving & Bit(line)) == 0) {
+  if ((known.giving & Bit(line)) == 0) {
     given = 0;
     key = symmetries_.CanonicalAfter(images_, line, position_.Drawn());
     return true;
   }
-  return KeyAfterTakes(line, key, given);
+  // A sacrifice whose boxes need not be taken leaves captures.
+  if ((known.walked & ~known.sacrifices.forced & Bit(line)) != 0) {
+    given = 0;
+    return false;
+  }
+  return KeyAfterTakes(line, known, key, given);
 }
 
-bool Search::KeyAfterTakes(int line, LineSet& key, int& given) const {
+// Inline: it runs for every sacrifice looked up, searched or fetched ahead.
+[[gnu::always_inline]] inline int Search::ForcedTakesOf(int line, const ChildBounds& known, int (&takes)[2]) const {
+  if ((known.walked & Bit(line)) == 0) return ForcedTakes(position_, line, takes);
+  if ((known.sacrifices.forced & Bit(line)) == 0) return 0;
+  const std::array<std::uint8_t, 2>& found = known.sacrifices.takes[line];
+  takes[0] = found[0];
+  takes[1] = found[1];
+  return found[1] == kNoTake ? 1 : 2;
+}
+
+bool Search::KeyAfterTakes(int line, const ChildBounds& known, LineSet& key, int& given) const {
   // Captures are not in the table, but when the opponent must take the
   // boxes given, the position after the taking may be.
   int takes[2];
-  given = ForcedTakes(position_, line, takes);
+  given = ForcedTakesOf(line, known, takes);
   if (given == 0) return false;
   const LineSet drawn = position_.Drawn();
   Symmetries::Images child = images_;
@@ -151,9 +167,9 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   int n = 0;
   for (int i = 0; i < count; ++i) {
     if ((out.failing & Bit(moves[i])) != 0) continue;  // known to fail already
-    if (!ChildKey(moves[i], out.giving, keys[n], given[n])) {
+    if (!ChildKey(moves[i], out, keys[n], given[n])) {
       if ((out.chains & Bit(moves[i])) == 0) continue;
-      keys[n] = KeyWithDrawn(out.chainLines[static_cast<size_t>(moves[i])]);
+      keys[n] = KeyWithDrawn(out.sacrifices.chain[moves[i]]);
       given[n] = kLongSacrifice;
     }
     lines[n] = moves[i];
@@ -165,8 +181,9 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
     if (!table_.Probe(keys[i], child)) continue;
     int lower = -given[i] - child.upper, upper = -given[i] - child.lower;
     if (given[i] == kLongSacrifice) {
-      const size_t l = static_cast<size_t>(lines[i]);
-      const Bounds b = LongSacrificeBounds(out.chainTaken[l], out.chainDecided[l], child.lower, child.upper);
+      const int line = lines[i];
+      const int decided = (out.sacrifices.rings & Bit(line)) != 0 ? 4 : 2;
+      const Bounds b = LongSacrificeBounds(-out.sacrifices.atMost[line], decided, child.lower, child.upper);
       lower = b.lower;
       upper = b.upper;
     }
@@ -182,9 +199,9 @@ void Search::LookUpChildren(int count, const int* moves, int alpha, int beta, Ch
   }
 }
 
-int Search::AfterLine(int line, LineSet giving, int alpha, int beta) {
+int Search::AfterLine(int line, const ChildBounds& known, int alpha, int beta) {
   int takes[2];
-  const int given = (giving & Bit(line)) != 0 ? ForcedTakes(position_, line, takes) : 0;
+  const int given = (known.giving & Bit(line)) != 0 ? ForcedTakesOf(line, known, takes) : 0;
   Draw(line);  // no box has three sides, so no line completes one
   int value;
   if (given == 0) {
@@ -272,11 +289,16 @@ int Search::Decide(const CaptureChoices& choices, int alpha, int beta) {
   return best;
 }
 
-int Search::InOrder(LineSet lines, int* out) const {
-  LineSet ranks = 0;
-  for (; lines != 0; lines &= lines - 1) ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
+int Search::InOrder(const LineSet (&groups)[kSacrificeSizes], LineSet among, int* out) const {
+  // One call for all the groups: most hold a line or two.
   int n = 0;
-  for (; ranks != 0; ranks &= ranks - 1) out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
+  for (const LineSet group : groups) {
+    LineSet ranks = 0;
+    for (LineSet lines = group & among; lines != 0; lines &= lines - 1) {
+      ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
+    }
+    for (; ranks != 0; ranks &= ranks - 1) out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
+  }
   return n;
 }
 
@@ -304,19 +326,15 @@ int Search::SafeLinesInOrder(LineSet lines, int* out) const {
 int Search::SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& known) const {
   // Fewest boxes given away first, then nearest the middle. A sacrifice
   // that cannot net more than alpha fails without a search.
-  SacrificeSizes sizes;
+  SacrificeSizes& sizes = known.sacrifices;
   const LineSet worthTrying = lines & ~RedundantSacrifices(position_, &sizes);
-  int n = 0;
-  for (const LineSet size : sizes.bySize) n += InOrder(worthTrying & size, out + n);
+  known.walked = worthTrying;
+  const int n = InOrder(sizes.bySize, worthTrying, out);
   for (LineSet bounded = worthTrying & sizes.bounded; bounded != 0; bounded &= bounded - 1) {
     const int line = std::countr_zero(bounded);
     const size_t l = static_cast<size_t>(line);
     if (sizes.atMost[line] > alpha) {
-      const int decided = (sizes.rings & Bit(line)) != 0 ? 4 : 2;
       known.chains |= Bit(line);
-      known.chainLines[l] = sizes.chain[line];
-      known.chainDecided[l] = static_cast<std::int8_t>(decided);
-      known.chainTaken[l] = static_cast<std::int8_t>(-sizes.atMost[line]);
       continue;
     }
     known.failing |= Bit(line);
@@ -382,6 +400,7 @@ int Search::AlphaBeta(int alpha, int beta) {
   count += SafeLinesInOrder(open & ~giving & ~tableBit, moves + count);
   known.failing = 0;
   known.chains = 0;
+  known.walked = 0;
   auto addSacrifices = [&] {
     count += SacrificesInOrder(sacrifices, alpha, moves + count, known);
     sacrifices = 0;
@@ -424,7 +443,7 @@ int Search::AlphaBeta(int alpha, int beta) {
     } else {
       LineSet childKey = 0;
       int given;
-      const bool shared = mayDefer && ChildKey(line, known.giving, childKey, given);
+      const bool shared = mayDefer && ChildKey(line, known, childKey, given);
       if (shared && i > 0 && busy_->IsBusy(childKey)) {
         deferred[deferredCount++] = line;
         value = best;  // nothing yet
@@ -432,10 +451,10 @@ int Search::AlphaBeta(int alpha, int beta) {
         // The next line's position is fetched while this one is searched.
         if (i + 1 < count && i + 1 >= lookedUp && (known.failing & Bit(moves[i + 1])) == 0) {
           LineSet next;
-          if (ChildKey(moves[i + 1], known.giving, next, given)) table_.Prefetch(next);
+          if (ChildKey(moves[i + 1], known, next, given)) table_.Prefetch(next);
         }
         if (shared) busy_->Enter(childKey);
-        value = AfterLine(line, known.giving, alpha, beta);
+        value = AfterLine(line, known, alpha, beta);
         if (shared) busy_->Leave(childKey);
       }
     }
@@ -462,7 +481,7 @@ int Search::AlphaBeta(int alpha, int beta) {
     }
   }
   for (int i = 0; i < deferredCount && !settled; ++i) {
-    const int value = AfterLine(deferred[i], known.giving, alpha, beta);
+    const int value = AfterLine(deferred[i], known, alpha, beta);
     if (stopped_) return 0;
     if (value > best) {
       best = value;

@@ -8,6 +8,7 @@
 #include "solver/BranchEndgame.h"
 #include "solver/BusyPositions.h"
 #include "solver/CaptureRules.h"
+#include "solver/Sacrifices.h"
 #include "solver/SimpleEndgame.h"
 #include "solver/SolverPosition.h"
 #include "solver/Symmetries.h"
@@ -61,9 +62,10 @@ class Search {
   int Captures(int alpha, int beta);
   // Where every chain that can be taken is at its decision.
   int Decide(const CaptureChoices& choices, int alpha, int beta);
+  struct ChildBounds;
   // The value to the mover of drawing line, where no box can be taken;
-  // giving: the lines of the position that give boxes away.
-  int AfterLine(int line, LineSet giving, int alpha, int beta);
+  // known: what is known of the position's children.
+  int AfterLine(int line, const ChildBounds& known, int alpha, int beta);
   bool CheckStop();
   // Raises the stop when the deadline has passed.
   bool PastDeadline();
@@ -77,27 +79,31 @@ class Search {
     std::array<int, kMaxSolverLines> failValue{};  // what they are worth at most
     // Long sacrifices: all of them is taken, or all but the last two (four)
     // and those handed over, which leaves the board with every line of the
-    // chain drawn either way: its lines, the boxes taken before the
-    // decision and the boxes at it.
+    // chain drawn either way (their chains and sizes in sacrifices).
     LineSet chains = 0;
-    std::array<LineSet, kMaxSolverLines> chainLines{};
-    std::array<std::int8_t, kMaxSolverLines> chainTaken{};
-    std::array<std::int8_t, kMaxSolverLines> chainDecided{};
+    // The sacrifices listed, whose forced takes the walk along the chains
+    // found (in sacrifices): no line of them needs looking at again.
+    LineSet walked = 0;
+    SacrificeSizes sacrifices;
   };
   // Write the lines in the order they are tried and return their number:
-  // any lines by centrality; safe lines; the sacrifices worth trying among
-  // lines, adding those that cannot net more than alpha to known.failing.
-  int InOrder(LineSet lines, int* out) const;
+  // the lines among those given of each group in turn, each by centrality;
+  // safe lines; the sacrifices worth trying among lines, adding those that
+  // cannot net more than alpha to known.failing.
+  int InOrder(const LineSet (&groups)[kSacrificeSizes], LineSet among, int* out) const;
   int SafeLinesInOrder(LineSet lines, int* out) const;
   int SacrificesInOrder(LineSet lines, int alpha, int* out, ChildBounds& known) const;
   // The table's key of the position after line, and the boxes the opponent
   // takes first (when line gives boxes away that must be taken); false when
   // the position after line is one of captures, which the table does not hold.
-  // giving: the lines of the position that give boxes away.
-  bool ChildKey(int line, LineSet giving, LineSet& key, int& given) const;
+  // known: what is known of the position's children.
+  bool ChildKey(int line, const ChildBounds& known, LineSet& key, int& given) const;
   // ChildKey of a line that gives boxes away, kept apart so that the
   // common case stays small.
-  bool KeyAfterTakes(int line, LineSet& key, int& given) const;
+  bool KeyAfterTakes(int line, const ChildBounds& known, LineSet& key, int& given) const;
+  // When every box that a line giving boxes away gives must be taken, the
+  // lines that take them and their number; otherwise 0.
+  int ForcedTakesOf(int line, const ChildBounds& known, int (&takes)[2]) const;
   // The table's key of the position with lines drawn as well.
   LineSet KeyWithDrawn(LineSet lines) const;
   // Looks up the position after each of moves: after a safe line, or after

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -125,6 +126,59 @@ TEST(SacrificeBounds, HoldOnEveryLineAndAreReached) {
     CheckBounds(t.g(), reachedChains, reachedRings);
   }
   EXPECT_GT(reachedChains, 0);
+}
+
+// The lines with which the opponent must take every box a line gives away,
+// found box by box: none when the box's other side leads on to a box with
+// two sides drawn, which the opponent may leave.
+std::vector<int> TakesOneByOne(const solver::SolverPosition& p, int line) {
+  std::vector<int> takes;
+  for (const std::uint8_t box : p.Line(line).ends) {
+    if (box == solver::kGround || p.Degree(box) != 2) continue;
+    const int take = p.OtherSide(box, line);
+    const int next = p.OtherEnd(take, box);
+    if (next != solver::kGround && p.Degree(next) == 2) return {};
+    takes.push_back(take);
+  }
+  std::sort(takes.begin(), takes.end());
+  return takes;
+}
+
+// The search draws the takes the walk along the chains found for a line
+// instead of looking for them: they must be those of every line tried
+// that gives boxes away, and no line tried may be missing.
+TEST(SacrificeBounds, ForcedTakesAreThoseOfEachLineTried) {
+  constexpr Board kBoards[] = {{2, 2}, {3, 2}, {3, 3}, {4, 3}, {5, 5}};
+  std::mt19937 dice(31);
+  int forcedOnes = 0, forcedTwos = 0;
+  for (int round = 0; round < 400 && !HasFailure(); ++round) {
+    const Board& b = kBoards[dice() % std::size(kBoards)];
+    testing::TestGame t(800, 600);
+    const int lines = 2 * b.across * b.down + b.across + b.down;
+    const int undrawn = 2 + static_cast<int>(dice() % static_cast<unsigned>(lines - 2));
+    testing::DrawRandomLines(t.headless, b.across, b.down, undrawn, dice, true);
+    SCOPED_TRACE(testing::PositionName(t.g(), b));
+    const std::optional<solver::SolverPosition> p = solver::SolverPosition::FromGame(t.g());
+    if (!p || p->CapturableCount() > 0) continue;
+    solver::SacrificeSizes sizes;
+    const solver::LineSet tried = p->Undrawn() & ~solver::RedundantSacrifices(*p, &sizes);
+    for (solver::LineSet rest = tried; rest != 0; rest &= rest - 1) {
+      const int line = std::countr_zero(rest);
+      const std::vector<int> expected = TakesOneByOne(*p, line);
+      std::vector<int> found;
+      if ((sizes.forced & solver::Bit(line)) != 0) {
+        for (const std::uint8_t take : sizes.takes[line]) {
+          if (take != solver::kNoTake) found.push_back(take);
+        }
+        EXPECT_FALSE(found.empty()) << "line " << p->Line(line).gameLine;
+      }
+      std::sort(found.begin(), found.end());
+      EXPECT_EQ(found, expected) << "line " << p->Line(line).gameLine;
+      if (!expected.empty()) ++(expected.size() == 1 ? forcedOnes : forcedTwos);
+    }
+  }
+  EXPECT_GT(forcedOnes, 0);
+  EXPECT_GT(forcedTwos, 0);
 }
 
 }  // namespace
