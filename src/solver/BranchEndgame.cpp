@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace lattiko::solver {
@@ -13,20 +14,13 @@ using Strand = BranchEndgame::Strand;
 using Strings = BranchEndgame::Strings;
 constexpr int kEdge = BranchEndgame::kEdge;
 
-void SortCodes(std::string& codes) {
-  std::sort(codes.begin(), codes.end(),
-            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
-}
-
 Strand Ordered(int a, int b, int length) { return a <= b ? Strand{a, b, length} : Strand{b, a, length}; }
 
-int SidesOf(const Strings& s, int branch) {
-  int sides = 0;
-  for (int i = 0; i < s.count; ++i) {
-    const Strand& t = s.strands[static_cast<size_t>(i)];
-    sides += (t.from == branch) + (t.to == branch);
-  }
-  return sides;
+int SidesOf(const Strings& s, int branch) { return s.sides[static_cast<size_t>(branch)]; }
+
+// A side fewer at an end, unless it is the edge.
+void LoseSide(Strings& s, int end) {
+  if (end != kEdge) --s.sides[static_cast<size_t>(end)];
 }
 
 void Erase(Strings& s, int index) {
@@ -41,12 +35,12 @@ void Renumber(Strings& s, int branch) {
     if (t.from > branch) --t.from;
     if (t.to > branch) --t.to;
   }
+  for (int b = branch; b + 1 < s.branches; ++b) s.sides[static_cast<size_t>(b)] = s.sides[static_cast<size_t>(b + 1)];
   --s.branches;
 }
 
 // Joins every branch left with two sides into the string through it.
 void JoinBranchesOfTwoSides(Strings& s) {
-  bool joined = false;
   for (int b = 0; b < s.branches;) {
     if (SidesOf(s, b) != 2) {
       ++b;
@@ -63,7 +57,8 @@ void JoinBranchesOfTwoSides(Strings& s) {
     }
     if (at[0] == at[1]) {
       // Its loop and itself: a ring.
-      s.components.push_back(static_cast<char>(SimpleEndgame::kRing + s.strands[static_cast<size_t>(at[0])].length + 1));
+      const int boxes = s.strands[static_cast<size_t>(at[0])].length + 1;
+      s.components.Insert(static_cast<unsigned char>(SimpleEndgame::kRing + boxes));
       Erase(s, at[0]);
     } else {
       const Strand u = s.strands[static_cast<size_t>(at[0])];
@@ -74,16 +69,14 @@ void JoinBranchesOfTwoSides(Strings& s) {
       Erase(s, at[1]);
       Erase(s, at[0]);
       if (p == kEdge && q == kEdge) {
-        s.components.push_back(static_cast<char>(length));
+        s.components.Insert(static_cast<unsigned char>(length));
       } else {
         s.strands[static_cast<size_t>(s.count++)] = Ordered(p, q, length);
       }
     }
     Renumber(s, b);
-    joined = true;
     b = 0;  // a branch joined may have left another with two sides
   }
-  if (joined) SortCodes(s.components);
 }
 
 std::uint64_t Mix(std::uint64_t x) {
@@ -119,6 +112,19 @@ void SortCodes(std::uint16_t* codes, int n) {
 }
 
 }  // namespace
+
+void BranchEndgame::Components::Insert(unsigned char code) {
+  int i = size++;
+  for (; i > 0 && codes[static_cast<size_t>(i - 1)] > code; --i) {
+    codes[static_cast<size_t>(i)] = codes[static_cast<size_t>(i - 1)];
+  }
+  codes[static_cast<size_t>(i)] = code;
+}
+
+void BranchEndgame::Components::Erase(int index) {
+  for (int i = index; i + 1 < size; ++i) codes[static_cast<size_t>(i)] = codes[static_cast<size_t>(i + 1)];
+  --size;
+}
 
 std::size_t BranchEndgame::Values::SlotOf(const Key& key) const {
   // One multiplication a word; the high bits of the sum mix every bit of
@@ -163,7 +169,7 @@ void BranchEndgame::Values::Grow() {
 }
 
 bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
-  const size_t size = 1 + 2 * static_cast<size_t>(s.count) + s.components.size();
+  const size_t size = 1 + 2 * static_cast<size_t>(s.count) + static_cast<size_t>(s.components.size);
   if (size > sizeof(key.words)) return false;
   // Each strand as ends and length; the least sorted list over both
   // numberings of two branches.
@@ -185,7 +191,7 @@ bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
     bytes[1 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)] >> 8);
     bytes[2 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)]);
   }
-  if (!s.components.empty()) std::memcpy(bytes + 1 + 2 * n, s.components.data(), s.components.size());
+  std::memcpy(bytes + 1 + 2 * n, s.components.codes.data(), static_cast<size_t>(s.components.size));
   std::memcpy(key.words.data(), bytes, sizeof(bytes));
   return true;
 }
@@ -221,11 +227,15 @@ bool BranchEndgame::Value(const SolverPosition& p, int& value) {
       }
       if (end == b && length < 3) return false;  // no such loop on a board of squares
       s.strands[static_cast<size_t>(s.count++)] = Ordered(b, end, length);
+      ++s.sides[static_cast<size_t>(b)];
+      if (end != kEdge) ++s.sides[static_cast<size_t>(end)];
     }
   }
   CoinSet separate = p.TwoSided();
   for (size_t w = 0; w < 2; ++w) separate.words[w] &= ~inStrings.words[w];
-  s.components = SimpleEndgame::ComponentsOf(p, separate);
+  for (const char code : SimpleEndgame::ComponentsOf(p, separate)) {
+    s.components.codes[static_cast<size_t>(s.components.size++)] = static_cast<unsigned char>(code);
+  }
   value = ValueOf(s);
   return true;
 }
@@ -234,6 +244,8 @@ Strings BranchEndgame::Without(const Strings& s, int index) {
   Strings rest = s;
   const Strand t = s.strands[static_cast<size_t>(index)];
   Erase(rest, index);
+  LoseSide(rest, t.from);
+  LoseSide(rest, t.to);
   if (t.from == t.to && SidesOf(s, t.from) == 3) {
     // The loop, its branch and the branch's third strand go; the strand's
     // far end loses the side it was taken by.
@@ -241,6 +253,7 @@ Strings BranchEndgame::Without(const Strings& s, int index) {
     for (int i = 0; i < rest.count; ++i) {
       const Strand& u = rest.strands[static_cast<size_t>(i)];
       if (u.from == b || u.to == b) {
+        LoseSide(rest, u.from == b ? u.to : u.from);
         Erase(rest, i);
         break;
       }
@@ -252,18 +265,23 @@ Strings BranchEndgame::Without(const Strings& s, int index) {
 }
 
 int BranchEndgame::ValueOf(const Strings& s) {
-  if (s.branches == 0) return simple_.ValueOf(s.components);
+  if (s.branches == 0) {
+    const Components& c = s.components;
+    return simple_.ValueOf(std::string(reinterpret_cast<const char*>(c.codes.data()), static_cast<size_t>(c.size)));
+  }
   Key key;
   const bool keyed = KeyOf(s, key);
   if (keyed) {
     if (const int* known = values_.Find(key)) return *known;
   }
   int best = -1000;
-  for (size_t i = 0; i < s.components.size(); ++i) {
-    if (i > 0 && s.components[i] == s.components[i - 1]) continue;
+  const auto& codes = s.components.codes;
+  for (int i = 0; i < s.components.size; ++i) {
+    const unsigned char code = codes[static_cast<size_t>(i)];
+    if (i > 0 && code == codes[static_cast<size_t>(i - 1)]) continue;
     Strings rest = s;
-    rest.components.erase(i, 1);
-    best = std::max(best, SimpleEndgame::OpenerValue(static_cast<unsigned char>(s.components[i]), ValueOf(rest)));
+    rest.components.Erase(i);
+    best = std::max(best, SimpleEndgame::OpenerValue(code, ValueOf(rest)));
   }
   for (int i = 0; i < s.count; ++i) {
     const Strand& t = s.strands[static_cast<size_t>(i)];

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "solver/SimpleEndgame.h"
@@ -54,14 +53,24 @@ class BranchEndgame {
   struct Strand {
     int from, to, length;
   };
+  // Separate chains and rings, coded as in SimpleEndgame, ascending. Each
+  // takes two undrawn lines or more of the 64 at most.
+  struct Components {
+    static constexpr int kMost = kMaxSolverLines / 2;
+    std::array<unsigned char, kMost> codes{};
+    int size = 0;
+    void Insert(unsigned char code);
+    void Erase(int index);
+  };
   // Strings between branches 0 to branches - 1, each branch with three or
-  // four sides, and separate chains and rings (coded as in SimpleEndgame,
-  // ascending).
+  // four sides (sides, the strands' ends at it), and separate chains and
+  // rings.
   struct Strings {
     int branches = 0;
     int count = 0;
+    std::array<int, kMostBranches> sides{};
     std::array<Strand, 4 * kMostBranches> strands{};
-    std::string components;
+    Components components;
   };
   int ValueOf(const Strings& s);
 
