@@ -14,7 +14,26 @@ using Strand = BranchEndgame::Strand;
 using Strings = BranchEndgame::Strings;
 constexpr int kEdge = BranchEndgame::kEdge;
 
-Strand Ordered(int a, int b, int length) { return a <= b ? Strand{a, b, length} : Strand{b, a, length}; }
+// What a strand joins, as a number of its own: 1 edge to branch 0, 2 edge
+// to 1, 4 a loop at 0, 5 branch 0 to 1, 8 a loop at 1.
+int KindOf(const Strand& t) { return (t.from + 1) * 3 + t.to + 1; }
+constexpr int kKinds = 9;
+
+bool Before(const Strand& a, const Strand& b) {
+  const int kindA = KindOf(a), kindB = KindOf(b);
+  return kindA != kindB ? kindA < kindB : a.length < b.length;
+}
+
+// Adds a strand between a and b, keeping the strands in order of kind and
+// length: a board's key reads them so.
+void Add(Strings& s, int a, int b, int length) {
+  const Strand t = a <= b ? Strand{a, b, length} : Strand{b, a, length};
+  int i = s.count++;
+  for (; i > 0 && Before(t, s.strands[static_cast<size_t>(i - 1)]); --i) {
+    s.strands[static_cast<size_t>(i)] = s.strands[static_cast<size_t>(i - 1)];
+  }
+  s.strands[static_cast<size_t>(i)] = t;
+}
 
 int SidesOf(const Strings& s, int branch) { return s.sides[static_cast<size_t>(branch)]; }
 
@@ -28,7 +47,8 @@ void Erase(Strings& s, int index) {
   --s.count;
 }
 
-// Takes branch out of the numbering: the ones above it move down.
+// Takes branch out of the numbering: the ones above it move down. No
+// strand is left at it, so the others keep their order.
 void Renumber(Strings& s, int branch) {
   for (int i = 0; i < s.count; ++i) {
     Strand& t = s.strands[static_cast<size_t>(i)];
@@ -71,7 +91,7 @@ void JoinBranchesOfTwoSides(Strings& s) {
       if (p == kEdge && q == kEdge) {
         s.components.Insert(static_cast<unsigned char>(length));
       } else {
-        s.strands[static_cast<size_t>(s.count++)] = Ordered(p, q, length);
+        Add(s, p, q, length);
       }
     }
     Renumber(s, b);
@@ -86,29 +106,6 @@ std::uint64_t Mix(std::uint64_t x) {
   x *= 0x94d049bb133111ebull;
   x ^= x >> 31;
   return x;
-}
-
-// A strand's code in a board's key: its ends and its length, with the
-// branches numbered as they are or swapped. Strands keep from <= to.
-std::uint16_t StrandCode(const Strand& t, bool swapped) {
-  int from = t.from, to = t.to;
-  if (swapped) {
-    // The edge stays; the two branches trade numbers.
-    from = from == kEdge ? kEdge : 1 - from;
-    to = to == kEdge ? kEdge : 1 - to;
-    if (from > to) std::swap(from, to);
-  }
-  return static_cast<std::uint16_t>(((from + 1) * 3 + to + 1) << 8 | t.length);
-}
-
-// Insertion: a board has at most eight strands.
-void SortCodes(std::uint16_t* codes, int n) {
-  for (int i = 1; i < n; ++i) {
-    const std::uint16_t code = codes[i];
-    int j = i;
-    for (; j > 0 && codes[j - 1] > code; --j) codes[j] = codes[j - 1];
-    codes[j] = code;
-  }
 }
 
 }  // namespace
@@ -169,27 +166,38 @@ void BranchEndgame::Values::Grow() {
 }
 
 bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
-  const size_t size = 1 + 2 * static_cast<size_t>(s.count) + static_cast<size_t>(s.components.size);
-  if (size > sizeof(key.words)) return false;
-  // Each strand as ends and length; the least sorted list over both
-  // numberings of two branches.
   const int n = s.count;
-  std::array<std::uint16_t, 4 * kMostBranches> best{};
-  for (int i = 0; i < n; ++i) best[static_cast<size_t>(i)] = StrandCode(s.strands[static_cast<size_t>(i)], false);
-  SortCodes(best.data(), n);
-  if (s.branches == 2) {
-    std::array<std::uint16_t, 4 * kMostBranches> swapped{};
-    for (int i = 0; i < n; ++i) swapped[static_cast<size_t>(i)] = StrandCode(s.strands[static_cast<size_t>(i)], true);
-    SortCodes(swapped.data(), n);
-    if (std::lexicographical_compare(swapped.begin(), swapped.begin() + n, best.begin(), best.begin() + n)) {
-      best = swapped;
-    }
-  }
+  const size_t size = 1 + 2 * static_cast<size_t>(n) + static_cast<size_t>(s.components.size);
+  if (size > sizeof(key.words)) return false;
   unsigned char bytes[sizeof(key.words)] = {};
-  bytes[0] = static_cast<unsigned char>(s.branches | s.count << 2);
+  bytes[0] = static_cast<unsigned char>(s.branches | n << 2);
+  // The strands in their order (of kind, then length), and the lengths of
+  // each kind as one number, a byte each (length + 1, so none is 0).
+  std::array<std::uint64_t, kKinds> lengthsOf{};
   for (int i = 0; i < n; ++i) {
-    bytes[1 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)] >> 8);
-    bytes[2 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)]);
+    const Strand& t = s.strands[static_cast<size_t>(i)];
+    const int kind = KindOf(t);
+    bytes[1 + 2 * i] = static_cast<unsigned char>(kind);
+    bytes[2 + 2 * i] = static_cast<unsigned char>(t.length);
+    std::uint64_t& lengths = lengthsOf[static_cast<size_t>(kind)];
+    lengths = lengths << 8 | static_cast<std::uint64_t>(t.length + 1);
+  }
+  // The branches numbered so that branch 0 has the lesser strings to the
+  // edge and loops (at most four and two); where those are alike, both
+  // numberings read the same.
+  if (s.branches == 2 && (lengthsOf[2] << 16 | lengthsOf[8]) < (lengthsOf[1] << 16 | lengthsOf[4])) {
+    // Numbered the other way the kinds trade places, each one's strands
+    // still in order of length.
+    static constexpr int kMirrored[][2] = {{2, 1}, {1, 2}, {8, 4}, {5, 5}, {4, 8}};
+    int at = 1;
+    for (const auto& [kind, mirrored] : kMirrored) {
+      for (int i = 0; i < n; ++i) {
+        const Strand& t = s.strands[static_cast<size_t>(i)];
+        if (KindOf(t) != kind) continue;
+        bytes[at++] = static_cast<unsigned char>(mirrored);
+        bytes[at++] = static_cast<unsigned char>(t.length);
+      }
+    }
   }
   std::memcpy(bytes + 1 + 2 * n, s.components.codes.data(), static_cast<size_t>(s.components.size));
   std::memcpy(key.words.data(), bytes, sizeof(bytes));
@@ -226,7 +234,7 @@ bool BranchEndgame::Value(const SolverPosition& p, int& value) {
         from = next;
       }
       if (end == b && length < 3) return false;  // no such loop on a board of squares
-      s.strands[static_cast<size_t>(s.count++)] = Ordered(b, end, length);
+      Add(s, b, end, length);
       ++s.sides[static_cast<size_t>(b)];
       if (end != kEdge) ++s.sides[static_cast<size_t>(end)];
     }
@@ -285,12 +293,11 @@ int BranchEndgame::ValueOf(const Strings& s) {
   }
   for (int i = 0; i < s.count; ++i) {
     const Strand& t = s.strands[static_cast<size_t>(i)];
-    bool again = false;  // a strand like one before leaves the same board
-    for (int j = 0; j < i && !again; ++j) {
-      const Strand& u = s.strands[static_cast<size_t>(j)];
-      again = u.from == t.from && u.to == t.to && u.length == t.length;
+    // A strand like the one before (in order) leaves the same board.
+    if (i > 0) {
+      const Strand& u = s.strands[static_cast<size_t>(i - 1)];
+      if (u.from == t.from && u.to == t.to && u.length == t.length) continue;
     }
-    if (again) continue;
     const int after = ValueOf(Without(s, i));
     int length = t.length;
     if (t.from == t.to && SidesOf(s, t.from) == 3) {

@@ -63,8 +63,8 @@ class BranchEndgame {
     void Erase(int index);
   };
   // Strings between branches 0 to branches - 1, each branch with three or
-  // four sides (sides, the strands' ends at it), and separate chains and
-  // rings.
+  // four sides (sides, the strands' ends at it), in order of what they join
+  // and then of length, and separate chains and rings.
   struct Strings {
     int branches = 0;
     int count = 0;
@@ -81,7 +81,8 @@ class BranchEndgame {
   static Strings Without(const Strings& s, int index);
   // The whole description of a board, the same for every numbering of
   // its branches: the number of branches and of strands, two bytes a
-  // strand, the components' codes (never 0), zeros after.
+  // strand (what it joins, its length), the components' codes (never 0),
+  // zeros after.
   struct Key {
     std::array<std::uint64_t, 4> words{};
     bool operator==(const Key& other) const { return words == other.words; }
