@@ -108,6 +108,37 @@ std::uint64_t Mix(std::uint64_t x) {
   return x;
 }
 
+// Adds the chains and rings of the boxes in unseen, each with two sides
+// undrawn and on a chain or ring of such boxes alone (as
+// SimpleEndgame::ComponentsOf, without a string to build and sort).
+void AddComponents(const SolverPosition& p, CoinSet unseen, BranchEndgame::Components& components) {
+  while (!unseen.Empty()) {
+    const int start = unseen.First();
+    unseen.Clear(start);
+    // Walk both ways from the box along its two undrawn sides.
+    const LineSet open = p.CoinSides(start) & ~p.Drawn();
+    const int sides[2] = {std::countr_zero(open), 63 - std::countl_zero(open)};
+    int boxes = 1;
+    bool ring = false;
+    for (int way = 0; way < 2 && !ring; ++way) {
+      int from = start, line = sides[way];
+      for (;;) {
+        const int next = p.OtherEnd(line, from);
+        if (next == kGround) break;
+        if (next == start) {
+          ring = true;
+          break;
+        }
+        unseen.Clear(next);
+        ++boxes;
+        line = p.OtherSide(next, line);
+        from = next;
+      }
+    }
+    components.Insert(static_cast<unsigned char>(ring ? SimpleEndgame::kRing + boxes : boxes));
+  }
+}
+
 }  // namespace
 
 void BranchEndgame::Components::Insert(unsigned char code) {
@@ -241,9 +272,7 @@ bool BranchEndgame::Value(const SolverPosition& p, int& value) {
   }
   CoinSet separate = p.TwoSided();
   for (size_t w = 0; w < 2; ++w) separate.words[w] &= ~inStrings.words[w];
-  for (const char code : SimpleEndgame::ComponentsOf(p, separate)) {
-    s.components.codes[static_cast<size_t>(s.components.size++)] = static_cast<unsigned char>(code);
-  }
+  AddComponents(p, separate, s.components);
   value = ValueOf(s);
   return true;
 }
