@@ -14,10 +14,14 @@ using Strand = BranchEndgame::Strand;
 using Strings = BranchEndgame::Strings;
 constexpr int kEdge = BranchEndgame::kEdge;
 
-// What a strand joins, as a number of its own: 1 edge to branch 0, 2 edge
-// to 1, 4 a loop at 0, 5 branch 0 to 1, 8 a loop at 1.
-int KindOf(const Strand& t) { return (t.from + 1) * 3 + t.to + 1; }
-constexpr int kKinds = 9;
+// What a strand joins, in the order a key reads them: 0 the edge and
+// branch 0, 1 a loop at branch 0, 2 and 3 the same at branch 1, 4 the two
+// branches.
+int KindOf(const Strand& t) {
+  if (t.from == t.to) return 2 * t.from + 1;
+  return t.from == kEdge ? 2 * t.to : 4;
+}
+constexpr int kKinds = 5;
 
 bool Before(const Strand& a, const Strand& b) {
   const int kindA = KindOf(a), kindB = KindOf(b);
@@ -48,7 +52,8 @@ void Erase(Strings& s, int index) {
 }
 
 // Takes branch out of the numbering: the ones above it move down. No
-// strand is left at it, so the others keep their order.
+// strand is left at it, so the others keep their order (kinds 2 and 3
+// become 0 and 1).
 void Renumber(Strings& s, int branch) {
   for (int i = 0; i < s.count; ++i) {
     Strand& t = s.strands[static_cast<size_t>(i)];
@@ -198,39 +203,32 @@ void BranchEndgame::Values::Grow() {
 
 bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
   const int n = s.count;
-  const size_t size = 1 + 2 * static_cast<size_t>(n) + static_cast<size_t>(s.components.size);
-  if (size > sizeof(key.words)) return false;
   unsigned char bytes[sizeof(key.words)] = {};
+  unsigned char* const counts = bytes + 1;
+  unsigned char* const lengths = counts + kKinds;
+  if (lengths + n + s.components.size > bytes + sizeof(bytes)) return false;
   bytes[0] = static_cast<unsigned char>(s.branches | n << 2);
-  // The strands in their order (of kind, then length), and the lengths of
-  // each kind as one number, a byte each (length + 1, so none is 0).
-  std::array<std::uint64_t, kKinds> lengthsOf{};
   for (int i = 0; i < n; ++i) {
     const Strand& t = s.strands[static_cast<size_t>(i)];
-    const int kind = KindOf(t);
-    bytes[1 + 2 * i] = static_cast<unsigned char>(kind);
-    bytes[2 + 2 * i] = static_cast<unsigned char>(t.length);
-    std::uint64_t& lengths = lengthsOf[static_cast<size_t>(kind)];
-    lengths = lengths << 8 | static_cast<std::uint64_t>(t.length + 1);
+    ++counts[KindOf(t)];
+    lengths[i] = static_cast<unsigned char>(t.length);
   }
-  // The branches numbered so that branch 0 has the lesser strings to the
-  // edge and loops (at most four and two); where those are alike, both
-  // numberings read the same.
-  if (s.branches == 2 && (lengthsOf[2] << 16 | lengthsOf[8]) < (lengthsOf[1] << 16 | lengthsOf[4])) {
-    // Numbered the other way the kinds trade places, each one's strands
-    // still in order of length.
-    static constexpr int kMirrored[][2] = {{2, 1}, {1, 2}, {8, 4}, {5, 5}, {4, 8}};
-    int at = 1;
-    for (const auto& [kind, mirrored] : kMirrored) {
-      for (int i = 0; i < n; ++i) {
-        const Strand& t = s.strands[static_cast<size_t>(i)];
-        if (KindOf(t) != kind) continue;
-        bytes[at++] = static_cast<unsigned char>(mirrored);
-        bytes[at++] = static_cast<unsigned char>(t.length);
-      }
+  if (s.branches == 2) {
+    // Each branch's strings to the edge and loops, branch 0's first: the
+    // branches numbered the other way when branch 1's read less, so that
+    // both numberings give one key.
+    const int first = counts[0] + counts[1], second = counts[2] + counts[3];
+    bool secondLess = counts[2] != counts[0] ? counts[2] < counts[0] : counts[3] < counts[1];
+    if (counts[2] == counts[0] && counts[3] == counts[1]) {
+      secondLess = std::memcmp(lengths + first, lengths, static_cast<size_t>(first)) < 0;
+    }
+    if (secondLess) {
+      std::swap(counts[0], counts[2]);
+      std::swap(counts[1], counts[3]);
+      std::rotate(lengths, lengths + first, lengths + first + second);
     }
   }
-  std::memcpy(bytes + 1 + 2 * n, s.components.codes.data(), static_cast<size_t>(s.components.size));
+  std::memcpy(lengths + n, s.components.codes.data(), static_cast<size_t>(s.components.size));
   std::memcpy(key.words.data(), bytes, sizeof(bytes));
   return true;
 }

@@ -80,8 +80,8 @@ class BranchEndgame {
   // branch and its third strand are gone).
   static Strings Without(const Strings& s, int index);
   // The whole description of a board, the same for every numbering of
-  // its branches: the number of branches and of strands, two bytes a
-  // strand (what it joins, its length), the components' codes (never 0),
+  // its branches: the number of branches and of strands, the number of
+  // strands of each kind, their lengths, the components' codes (never 0),
   // zeros after.
   struct Key {
     std::array<std::uint64_t, 4> words{};
