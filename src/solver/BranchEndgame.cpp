@@ -17,21 +17,19 @@ constexpr int kEdge = BranchEndgame::kEdge;
 // What a strand joins, in the order a key reads them: 0 the edge and
 // branch 0, 1 a loop at branch 0, 2 and 3 the same at branch 1, 4 the two
 // branches.
-int KindOf(const Strand& t) {
-  if (t.from == t.to) return 2 * t.from + 1;
-  return t.from == kEdge ? 2 * t.to : 4;
+int KindOf(int from, int to) {
+  if (from == to) return 2 * from + 1;
+  return from == kEdge ? 2 * to : 4;
 }
 constexpr int kKinds = 5;
 
-bool Before(const Strand& a, const Strand& b) {
-  const int kindA = KindOf(a), kindB = KindOf(b);
-  return kindA != kindB ? kindA < kindB : a.length < b.length;
-}
+bool Before(const Strand& a, const Strand& b) { return a.kind != b.kind ? a.kind < b.kind : a.length < b.length; }
 
 // Adds a strand between a and b, keeping the strands in order of kind and
 // length: a board's key reads them so.
 void Add(Strings& s, int a, int b, int length) {
-  const Strand t = a <= b ? Strand{a, b, length} : Strand{b, a, length};
+  const int from = std::min(a, b), to = std::max(a, b);
+  const Strand t{from, to, length, KindOf(from, to)};
   int i = s.count++;
   for (; i > 0 && Before(t, s.strands[static_cast<size_t>(i - 1)]); --i) {
     s.strands[static_cast<size_t>(i)] = s.strands[static_cast<size_t>(i - 1)];
@@ -59,6 +57,7 @@ void Renumber(Strings& s, int branch) {
     Strand& t = s.strands[static_cast<size_t>(i)];
     if (t.from > branch) --t.from;
     if (t.to > branch) --t.to;
+    t.kind = KindOf(t.from, t.to);
   }
   for (int b = branch; b + 1 < s.branches; ++b) s.sides[static_cast<size_t>(b)] = s.sides[static_cast<size_t>(b + 1)];
   --s.branches;
@@ -210,7 +209,7 @@ bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
   bytes[0] = static_cast<unsigned char>(s.branches | n << 2);
   for (int i = 0; i < n; ++i) {
     const Strand& t = s.strands[static_cast<size_t>(i)];
-    ++counts[KindOf(t)];
+    ++counts[t.kind];
     lengths[i] = static_cast<unsigned char>(t.length);
   }
   if (s.branches == 2) {

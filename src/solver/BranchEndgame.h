@@ -49,9 +49,10 @@ class BranchEndgame {
   static constexpr int kMostBranches = 2;
   static constexpr int kEdge = -1;
   // A string of boxes with two sides undrawn between two ends (a branch's
-  // number or kEdge), from <= to.
+  // number or kEdge), from <= to, and what kind of string that makes (kept,
+  // for boards are put in order and keyed by it).
   struct Strand {
-    int from, to, length;
+    int from, to, length, kind;
   };
   // Separate chains and rings, coded as in SimpleEndgame, ascending. Each
   // takes two undrawn lines or more of the 64 at most.
