@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace lattiko::solver {
@@ -13,20 +14,34 @@ using Strand = BranchEndgame::Strand;
 using Strings = BranchEndgame::Strings;
 constexpr int kEdge = BranchEndgame::kEdge;
 
-void SortCodes(std::string& codes) {
-  std::sort(codes.begin(), codes.end(),
-            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+// What a strand joins, in the order a key reads them: 0 the edge and
+// branch 0, 1 a loop at branch 0, 2 and 3 the same at branch 1, 4 the two
+// branches.
+int KindOf(int from, int to) {
+  if (from == to) return 2 * from + 1;
+  return from == kEdge ? 2 * to : 4;
+}
+constexpr int kKinds = 5;
+
+bool Before(const Strand& a, const Strand& b) { return a.kind != b.kind ? a.kind < b.kind : a.length < b.length; }
+
+// Adds a strand between a and b, keeping the strands in order of kind and
+// length: a board's key reads them so.
+void Add(Strings& s, int a, int b, int length) {
+  const int from = std::min(a, b), to = std::max(a, b);
+  const Strand t{from, to, length, KindOf(from, to)};
+  int i = s.count++;
+  for (; i > 0 && Before(t, s.strands[static_cast<size_t>(i - 1)]); --i) {
+    s.strands[static_cast<size_t>(i)] = s.strands[static_cast<size_t>(i - 1)];
+  }
+  s.strands[static_cast<size_t>(i)] = t;
 }
 
-Strand Ordered(int a, int b, int length) { return a <= b ? Strand{a, b, length} : Strand{b, a, length}; }
+int SidesOf(const Strings& s, int branch) { return s.sides[static_cast<size_t>(branch)]; }
 
-int SidesOf(const Strings& s, int branch) {
-  int sides = 0;
-  for (int i = 0; i < s.count; ++i) {
-    const Strand& t = s.strands[static_cast<size_t>(i)];
-    sides += (t.from == branch) + (t.to == branch);
-  }
-  return sides;
+// A side fewer at an end, unless it is the edge.
+void LoseSide(Strings& s, int end) {
+  if (end != kEdge) --s.sides[static_cast<size_t>(end)];
 }
 
 void Erase(Strings& s, int index) {
@@ -34,19 +49,22 @@ void Erase(Strings& s, int index) {
   --s.count;
 }
 
-// Takes branch out of the numbering: the ones above it move down.
+// Takes branch out of the numbering: the ones above it move down. No
+// strand is left at it, so the others keep their order (kinds 2 and 3
+// become 0 and 1).
 void Renumber(Strings& s, int branch) {
   for (int i = 0; i < s.count; ++i) {
     Strand& t = s.strands[static_cast<size_t>(i)];
     if (t.from > branch) --t.from;
     if (t.to > branch) --t.to;
+    t.kind = KindOf(t.from, t.to);
   }
+  for (int b = branch; b + 1 < s.branches; ++b) s.sides[static_cast<size_t>(b)] = s.sides[static_cast<size_t>(b + 1)];
   --s.branches;
 }
 
 // Joins every branch left with two sides into the string through it.
 void JoinBranchesOfTwoSides(Strings& s) {
-  bool joined = false;
   for (int b = 0; b < s.branches;) {
     if (SidesOf(s, b) != 2) {
       ++b;
@@ -63,7 +81,8 @@ void JoinBranchesOfTwoSides(Strings& s) {
     }
     if (at[0] == at[1]) {
       // Its loop and itself: a ring.
-      s.components.push_back(static_cast<char>(SimpleEndgame::kRing + s.strands[static_cast<size_t>(at[0])].length + 1));
+      const int boxes = s.strands[static_cast<size_t>(at[0])].length + 1;
+      s.components.Insert(static_cast<unsigned char>(SimpleEndgame::kRing + boxes));
       Erase(s, at[0]);
     } else {
       const Strand u = s.strands[static_cast<size_t>(at[0])];
@@ -74,16 +93,14 @@ void JoinBranchesOfTwoSides(Strings& s) {
       Erase(s, at[1]);
       Erase(s, at[0]);
       if (p == kEdge && q == kEdge) {
-        s.components.push_back(static_cast<char>(length));
+        s.components.Insert(static_cast<unsigned char>(length));
       } else {
-        s.strands[static_cast<size_t>(s.count++)] = Ordered(p, q, length);
+        Add(s, p, q, length);
       }
     }
     Renumber(s, b);
-    joined = true;
     b = 0;  // a branch joined may have left another with two sides
   }
-  if (joined) SortCodes(s.components);
 }
 
 std::uint64_t Mix(std::uint64_t x) {
@@ -95,30 +112,51 @@ std::uint64_t Mix(std::uint64_t x) {
   return x;
 }
 
-// A strand's code in a board's key: its ends and its length, with the
-// branches numbered as they are or swapped. Strands keep from <= to.
-std::uint16_t StrandCode(const Strand& t, bool swapped) {
-  int from = t.from, to = t.to;
-  if (swapped) {
-    // The edge stays; the two branches trade numbers.
-    from = from == kEdge ? kEdge : 1 - from;
-    to = to == kEdge ? kEdge : 1 - to;
-    if (from > to) std::swap(from, to);
-  }
-  return static_cast<std::uint16_t>(((from + 1) * 3 + to + 1) << 8 | t.length);
-}
-
-// Insertion: a board has at most eight strands.
-void SortCodes(std::uint16_t* codes, int n) {
-  for (int i = 1; i < n; ++i) {
-    const std::uint16_t code = codes[i];
-    int j = i;
-    for (; j > 0 && codes[j - 1] > code; --j) codes[j] = codes[j - 1];
-    codes[j] = code;
+// Adds the chains and rings of the boxes in unseen, each with two sides
+// undrawn and on a chain or ring of such boxes alone (as
+// SimpleEndgame::ComponentsOf, without a string to build and sort).
+void AddComponents(const SolverPosition& p, CoinSet unseen, BranchEndgame::Components& components) {
+  while (!unseen.Empty()) {
+    const int start = unseen.First();
+    unseen.Clear(start);
+    // Walk both ways from the box along its two undrawn sides.
+    const LineSet open = p.CoinSides(start) & ~p.Drawn();
+    const int sides[2] = {std::countr_zero(open), 63 - std::countl_zero(open)};
+    int boxes = 1;
+    bool ring = false;
+    for (int way = 0; way < 2 && !ring; ++way) {
+      int from = start, line = sides[way];
+      for (;;) {
+        const int next = p.OtherEnd(line, from);
+        if (next == kGround) break;
+        if (next == start) {
+          ring = true;
+          break;
+        }
+        unseen.Clear(next);
+        ++boxes;
+        line = p.OtherSide(next, line);
+        from = next;
+      }
+    }
+    components.Insert(static_cast<unsigned char>(ring ? SimpleEndgame::kRing + boxes : boxes));
   }
 }
 
 }  // namespace
+
+void BranchEndgame::Components::Insert(unsigned char code) {
+  int i = size++;
+  for (; i > 0 && codes[static_cast<size_t>(i - 1)] > code; --i) {
+    codes[static_cast<size_t>(i)] = codes[static_cast<size_t>(i - 1)];
+  }
+  codes[static_cast<size_t>(i)] = code;
+}
+
+void BranchEndgame::Components::Erase(int index) {
+  for (int i = index; i + 1 < size; ++i) codes[static_cast<size_t>(i)] = codes[static_cast<size_t>(i + 1)];
+  --size;
+}
 
 std::size_t BranchEndgame::Values::SlotOf(const Key& key) const {
   // One multiplication a word; the high bits of the sum mix every bit of
@@ -163,29 +201,33 @@ void BranchEndgame::Values::Grow() {
 }
 
 bool BranchEndgame::KeyOf(const Strings& s, Key& key) {
-  const size_t size = 1 + 2 * static_cast<size_t>(s.count) + s.components.size();
-  if (size > sizeof(key.words)) return false;
-  // Each strand as ends and length; the least sorted list over both
-  // numberings of two branches.
   const int n = s.count;
-  std::array<std::uint16_t, 4 * kMostBranches> best{};
-  for (int i = 0; i < n; ++i) best[static_cast<size_t>(i)] = StrandCode(s.strands[static_cast<size_t>(i)], false);
-  SortCodes(best.data(), n);
+  unsigned char bytes[sizeof(key.words)] = {};
+  unsigned char* const counts = bytes + 1;
+  unsigned char* const lengths = counts + kKinds;
+  if (lengths + n + s.components.size > bytes + sizeof(bytes)) return false;
+  bytes[0] = static_cast<unsigned char>(s.branches | n << 2);
+  for (int i = 0; i < n; ++i) {
+    const Strand& t = s.strands[static_cast<size_t>(i)];
+    ++counts[t.kind];
+    lengths[i] = static_cast<unsigned char>(t.length);
+  }
   if (s.branches == 2) {
-    std::array<std::uint16_t, 4 * kMostBranches> swapped{};
-    for (int i = 0; i < n; ++i) swapped[static_cast<size_t>(i)] = StrandCode(s.strands[static_cast<size_t>(i)], true);
-    SortCodes(swapped.data(), n);
-    if (std::lexicographical_compare(swapped.begin(), swapped.begin() + n, best.begin(), best.begin() + n)) {
-      best = swapped;
+    // Each branch's strings to the edge and loops, branch 0's first: the
+    // branches numbered the other way when branch 1's read less, so that
+    // both numberings give one key.
+    const int first = counts[0] + counts[1], second = counts[2] + counts[3];
+    bool secondLess = counts[2] != counts[0] ? counts[2] < counts[0] : counts[3] < counts[1];
+    if (counts[2] == counts[0] && counts[3] == counts[1]) {
+      secondLess = std::memcmp(lengths + first, lengths, static_cast<size_t>(first)) < 0;
+    }
+    if (secondLess) {
+      std::swap(counts[0], counts[2]);
+      std::swap(counts[1], counts[3]);
+      std::rotate(lengths, lengths + first, lengths + first + second);
     }
   }
-  unsigned char bytes[sizeof(key.words)] = {};
-  bytes[0] = static_cast<unsigned char>(s.branches | s.count << 2);
-  for (int i = 0; i < n; ++i) {
-    bytes[1 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)] >> 8);
-    bytes[2 + 2 * i] = static_cast<unsigned char>(best[static_cast<size_t>(i)]);
-  }
-  if (!s.components.empty()) std::memcpy(bytes + 1 + 2 * n, s.components.data(), s.components.size());
+  std::memcpy(lengths + n, s.components.codes.data(), static_cast<size_t>(s.components.size));
   std::memcpy(key.words.data(), bytes, sizeof(bytes));
   return true;
 }
@@ -220,12 +262,14 @@ bool BranchEndgame::Value(const SolverPosition& p, int& value) {
         from = next;
       }
       if (end == b && length < 3) return false;  // no such loop on a board of squares
-      s.strands[static_cast<size_t>(s.count++)] = Ordered(b, end, length);
+      Add(s, b, end, length);
+      ++s.sides[static_cast<size_t>(b)];
+      if (end != kEdge) ++s.sides[static_cast<size_t>(end)];
     }
   }
   CoinSet separate = p.TwoSided();
   for (size_t w = 0; w < 2; ++w) separate.words[w] &= ~inStrings.words[w];
-  s.components = SimpleEndgame::ComponentsOf(p, separate);
+  AddComponents(p, separate, s.components);
   value = ValueOf(s);
   return true;
 }
@@ -234,6 +278,8 @@ Strings BranchEndgame::Without(const Strings& s, int index) {
   Strings rest = s;
   const Strand t = s.strands[static_cast<size_t>(index)];
   Erase(rest, index);
+  LoseSide(rest, t.from);
+  LoseSide(rest, t.to);
   if (t.from == t.to && SidesOf(s, t.from) == 3) {
     // The loop, its branch and the branch's third strand go; the strand's
     // far end loses the side it was taken by.
@@ -241,6 +287,7 @@ Strings BranchEndgame::Without(const Strings& s, int index) {
     for (int i = 0; i < rest.count; ++i) {
       const Strand& u = rest.strands[static_cast<size_t>(i)];
       if (u.from == b || u.to == b) {
+        LoseSide(rest, u.from == b ? u.to : u.from);
         Erase(rest, i);
         break;
       }
@@ -252,27 +299,31 @@ Strings BranchEndgame::Without(const Strings& s, int index) {
 }
 
 int BranchEndgame::ValueOf(const Strings& s) {
-  if (s.branches == 0) return simple_.ValueOf(s.components);
+  if (s.branches == 0) {
+    const Components& c = s.components;
+    return simple_.ValueOf(std::string(reinterpret_cast<const char*>(c.codes.data()), static_cast<size_t>(c.size)));
+  }
   Key key;
   const bool keyed = KeyOf(s, key);
   if (keyed) {
     if (const int* known = values_.Find(key)) return *known;
   }
   int best = -1000;
-  for (size_t i = 0; i < s.components.size(); ++i) {
-    if (i > 0 && s.components[i] == s.components[i - 1]) continue;
+  const auto& codes = s.components.codes;
+  for (int i = 0; i < s.components.size; ++i) {
+    const unsigned char code = codes[static_cast<size_t>(i)];
+    if (i > 0 && code == codes[static_cast<size_t>(i - 1)]) continue;
     Strings rest = s;
-    rest.components.erase(i, 1);
-    best = std::max(best, SimpleEndgame::OpenerValue(static_cast<unsigned char>(s.components[i]), ValueOf(rest)));
+    rest.components.Erase(i);
+    best = std::max(best, SimpleEndgame::OpenerValue(code, ValueOf(rest)));
   }
   for (int i = 0; i < s.count; ++i) {
     const Strand& t = s.strands[static_cast<size_t>(i)];
-    bool again = false;  // a strand like one before leaves the same board
-    for (int j = 0; j < i && !again; ++j) {
-      const Strand& u = s.strands[static_cast<size_t>(j)];
-      again = u.from == t.from && u.to == t.to && u.length == t.length;
+    // A strand like the one before (in order) leaves the same board.
+    if (i > 0) {
+      const Strand& u = s.strands[static_cast<size_t>(i - 1)];
+      if (u.from == t.from && u.to == t.to && u.length == t.length) continue;
     }
-    if (again) continue;
     const int after = ValueOf(Without(s, i));
     int length = t.length;
     if (t.from == t.to && SidesOf(s, t.from) == 3) {

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "solver/SimpleEndgame.h"
@@ -50,18 +49,29 @@ class BranchEndgame {
   static constexpr int kMostBranches = 2;
   static constexpr int kEdge = -1;
   // A string of boxes with two sides undrawn between two ends (a branch's
-  // number or kEdge), from <= to.
+  // number or kEdge), from <= to, and what kind of string that makes (kept,
+  // for boards are put in order and keyed by it).
   struct Strand {
-    int from, to, length;
+    int from, to, length, kind;
+  };
+  // Separate chains and rings, coded as in SimpleEndgame, ascending. Each
+  // takes two undrawn lines or more of the 64 at most.
+  struct Components {
+    static constexpr int kMost = kMaxSolverLines / 2;
+    std::array<unsigned char, kMost> codes{};
+    int size = 0;
+    void Insert(unsigned char code);
+    void Erase(int index);
   };
   // Strings between branches 0 to branches - 1, each branch with three or
-  // four sides, and separate chains and rings (coded as in SimpleEndgame,
-  // ascending).
+  // four sides (sides, the strands' ends at it), in order of what they join
+  // and then of length, and separate chains and rings.
   struct Strings {
     int branches = 0;
     int count = 0;
+    std::array<int, kMostBranches> sides{};
     std::array<Strand, 4 * kMostBranches> strands{};
-    std::string components;
+    Components components;
   };
   int ValueOf(const Strings& s);
 
@@ -71,8 +81,9 @@ class BranchEndgame {
   // branch and its third strand are gone).
   static Strings Without(const Strings& s, int index);
   // The whole description of a board, the same for every numbering of
-  // its branches: the number of branches and of strands, two bytes a
-  // strand, the components' codes (never 0), zeros after.
+  // its branches: the number of branches and of strands, the number of
+  // strands of each kind, their lengths, the components' codes (never 0),
+  // zeros after.
   struct Key {
     std::array<std::uint64_t, 4> words{};
     bool operator==(const Key& other) const { return words == other.words; }
