@@ -303,23 +303,14 @@ int Search::InOrder(const LineSet (&groups)[kSacrificeSizes], LineSet among, int
 }
 
 int Search::SafeLinesInOrder(LineSet lines, int* out) const {
-  // A line that leaves boxes with two sides undrawn builds the chains that
-  // decide the game and brings its end nearer: those that leave two such
-  // boxes first, then those that leave one, then the rest, each group
-  // nearest the middle first. The groups are sets of places in order_.
-  LineSet leaving[3] = {0, 0, 0};
-  for (; lines != 0; lines &= lines - 1) {
-    const int line = std::countr_zero(lines);
-    int boxes = 0;
-    for (const std::uint8_t end : position_.Line(line).ends) boxes += end != kGround && position_.Degree(end) == 3;
-    leaving[boxes] |= Bit(rank_[static_cast<size_t>(line)]);
-  }
+  // Nearest the middle first. Trying first the lines that leave boxes with
+  // two sides undrawn (they build chains) searched a sixth fewer positions
+  // in the middle of 5 x 5 games, but five times as many on the empty 4 x 4
+  // board.
+  LineSet ranks = 0;
+  for (; lines != 0; lines &= lines - 1) ranks |= Bit(rank_[static_cast<size_t>(std::countr_zero(lines))]);
   int n = 0;
-  for (int boxes = 2; boxes >= 0; --boxes) {
-    for (LineSet ranks = leaving[boxes]; ranks != 0; ranks &= ranks - 1) {
-      out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
-    }
-  }
+  for (; ranks != 0; ranks &= ranks - 1) out[n++] = order_[static_cast<size_t>(std::countr_zero(ranks))];
   return n;
 }
 

@@ -33,7 +33,7 @@ const SignaturePosition kPositions[] = {
 // search (its order, its pruning, its table), and seldom otherwise: a
 // change that means to leave the search alone keeps it, and one that
 // changes the search states the new total in its commit.
-constexpr std::uint64_t kNodes = 61129;
+constexpr std::uint64_t kNodes = 65126;
 
 TEST(NodeSignature, TheSearchIsTheOneItWas) {
   std::uint64_t nodes = 0;
