@@ -60,7 +60,4 @@ class HeuristicSearch {
   bool timeUp_ = false;
 };
 
-// How near each line lies to the middle of the board: larger is nearer.
-void LineCentrality(const SolverPosition& p, std::array<int, kMaxSolverLines>& centrality);
-
 }  // namespace lattiko::solver

@@ -68,20 +68,22 @@ std::optional<SolverPosition> SolverPosition::FromGame(const GameState& s) {
   return p;
 }
 
-void LineCentrality(const SolverPosition& p, std::array<int, kMaxSolverLines>& centrality) {
-  const int across = p.BoxesAcross(), down = p.BoxesDown();
+int GameLineCentrality(int n, int across, int down) {
   const int horizontal = (down + 1) * across;
+  int x2, y2;  // twice the line's middle
+  if (n <= horizontal) {
+    y2 = 2 * ((n - 1) / across);
+    x2 = 2 * ((n - 1) % across) + 1;
+  } else {
+    x2 = 2 * ((n - horizontal - 1) / down);
+    y2 = 2 * ((n - horizontal - 1) % down) + 1;
+  }
+  return 1000 - (std::abs(x2 - across) + std::abs(y2 - down));
+}
+
+void LineCentrality(const SolverPosition& p, std::array<int, kMaxSolverLines>& centrality) {
   for (int i = 0; i < p.LineCount(); ++i) {
-    const int n = p.Line(i).gameLine;
-    int x2, y2;  // twice the line's middle
-    if (n <= horizontal) {
-      y2 = 2 * ((n - 1) / across);
-      x2 = 2 * ((n - 1) % across) + 1;
-    } else {
-      x2 = 2 * ((n - horizontal - 1) / down);
-      y2 = 2 * ((n - horizontal - 1) % down) + 1;
-    }
-    centrality[static_cast<size_t>(i)] = 1000 - (std::abs(x2 - across) + std::abs(y2 - down));
+    centrality[static_cast<size_t>(i)] = GameLineCentrality(p.Line(i).gameLine, p.BoxesAcross(), p.BoxesDown());
   }
 }
 

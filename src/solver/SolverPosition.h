@@ -165,5 +165,7 @@ class SolverPosition {
 // How near each line lies to the middle of the board: larger is nearer
 // (1000 less the distance in half box widths).
 void LineCentrality(const SolverPosition& p, std::array<int, kMaxSolverLines>& centrality);
+// The same for one line by the game's number, on a board of across x down boxes.
+int GameLineCentrality(int gameLine, int across, int down);
 
 }  // namespace lattiko::solver

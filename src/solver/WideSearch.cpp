@@ -1,7 +1,8 @@
 #include "solver/WideSearch.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "solver/SolverPosition.h"
 
 namespace lattiko::solver {
 
@@ -14,20 +15,6 @@ constexpr long kCheckEvery = 16;
 // 2^44 for the 2^20 positions a table holds.
 constexpr std::size_t kTableEntries = std::size_t{1} << 20;
 constexpr std::size_t kSafeTableEntries = std::size_t{1} << 16;
-
-// How near a game line lies to the middle of the board: larger is nearer.
-int Centrality(int n, int across, int down) {
-  const int horizontal = (down + 1) * across;
-  int x2, y2;  // twice the line's middle
-  if (n <= horizontal) {
-    y2 = 2 * ((n - 1) / across);
-    x2 = 2 * ((n - 1) % across) + 1;
-  } else {
-    x2 = 2 * ((n - horizontal - 1) / down);
-    y2 = 2 * ((n - horizontal - 1) % down) + 1;
-  }
-  return 1000 - (std::abs(x2 - across) + std::abs(y2 - down));
-}
 
 }  // namespace
 
@@ -224,7 +211,7 @@ WideSearch::Choice WideSearch::Choose(const WidePosition& root, int compare,
   if (moveLists_.size() < levels) moveLists_.resize(levels);
   centrality_.resize(static_cast<size_t>(p.LineCount()));
   for (int i = 0; i < p.LineCount(); ++i) {
-    centrality_[static_cast<size_t>(i)] = Centrality(p.GameLine(i), p.BoxesAcross(), p.BoxesDown());
+    centrality_[static_cast<size_t>(i)] = GameLineCentrality(p.GameLine(i), p.BoxesAcross(), p.BoxesDown());
   }
 
   std::vector<int> lines;
